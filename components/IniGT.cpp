@@ -1,0 +1,71 @@
+#include "IniGT.h"
+
+#include <windows.h>
+
+#include "toolkit/ExecutablePath.h"
+#include "toolkit/PathParts.h"
+
+namespace {
+
+constexpr char kOpenMark = '\xA2';
+constexpr char kCloseMark = '\xA3';
+
+std::string Wrap(const std::string& value) { return kOpenMark + value + kCloseMark; }
+
+// Takes off one layer: the marks, or the quotation marks that the profile read left.
+std::string Unwrap(std::string text) {
+  if (text.size() >= 2 && ((text.front() == '"' && text.back() == '"') ||
+                           (text.front() == kOpenMark && text.back() == kCloseMark))) {
+    return text.substr(1, text.size() - 2);
+  }
+  return text;
+}
+
+std::string WindowsDirectory() {
+  char directory[150];
+  const UINT length = GetWindowsDirectoryA(directory, sizeof directory);
+  return length < sizeof directory ? std::string(directory, length) : std::string();
+}
+
+}  // namespace
+
+TIniGT::TIniGT(toolkit::TComponent* owner)
+    : TComponent(owner), FIniFile(std::make_unique<toolkit::TIniFile>("")) {}
+
+TIniGT::~TIniGT() = default;
+
+void TIniGT::SetDefaultDir(TIniGTDefaultDir value) {
+  FDefaultDir = value;
+  SetFileName(FFileName);
+}
+
+void TIniGT::SetFileName(const std::string& value) {
+  FFileName = value;
+  std::string path;
+  if (!toolkit::DirectoryPart(FFileName).empty()) {
+    path = FFileName;
+  } else {
+    switch (FDefaultDir) {
+      case ddApplication: path = toolkit::DirectoryPart(toolkit::ExecutablePath()) + FFileName; break;
+      case ddWindows: path = WindowsDirectory() + "\\" + FFileName; break;
+      case ddNone: path = FFileName; break;
+    }
+  }
+  FIniFile = std::make_unique<toolkit::TIniFile>(path);
+}
+
+void TIniGT::Loaded() {
+  TComponent::Loaded();
+  if (FFileName.empty() && !HasState(toolkit::ComponentState::Designing)) {
+    SetFileName(toolkit::ChangeExtension(toolkit::FileNamePart(toolkit::ExecutablePath()), ".ini"));
+  }
+}
+
+std::string TIniGT::ReadSetting(const std::string& section, const std::string& key,
+                                const std::string& defaultValue) {
+  return Unwrap(FIniFile->ReadString(section, key, Wrap(defaultValue)));
+}
+
+void TIniGT::WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
+  FIniFile->WriteString(section, key, Wrap(value));
+}

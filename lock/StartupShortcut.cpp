@@ -1,0 +1,3 @@
+#include "StartupShortcut.h"
+
+void CreateStartupShortcut() {}

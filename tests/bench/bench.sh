@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The Wine test bench: one Xvfb display, one fresh WINEPREFIX, one persistent wineserver and
+# one virtual desktop (1024x768, with its taskbar) shared by every wine process of the run.
+# Source it, then: bench_start DIR; ...; bench_stop. What it starts it stops, by PID.
+
+BENCH_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+bench_wine_env() {
+  export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEARCH=win64
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
+}
+
+# Starts Xvfb on a free display and exports DISPLAY.
+bench_start_xvfb() {
+  local dir=$1 fd n="" i
+  exec {fd}<> <(:)
+  Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp </dev/null >"$dir/xvfb.log" 2>&1 &
+  echo $! >"$dir/xvfb.pid"
+  for i in $(seq 100); do read -r -t 0.1 n <&"$fd" && break; done
+  exec {fd}<&-
+  [ -n "$n" ] || { echo "bench: Xvfb did not start" >&2; cat "$dir/xvfb.log" >&2; return 1; }
+  export DISPLAY=":$n"
+}
+
+# Creates the prefix (WINEPREFIX) with Japanese fonts and the default desktop with a taskbar,
+# and leaves a persistent wineserver running for it.
+bench_prepare_prefix() {
+  local log=$1
+  wineboot -i </dev/null >"$log" 2>&1
+  wineserver -p </dev/null >/dev/null 2>&1 || true
+  ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  wine regedit /S "$(winepath -w "$BENCH_HERE/prefix.reg")" </dev/null >>"$log" 2>&1
+  local face
+  for face in "ＭＳ Ｐゴシック" "ＭＳ ゴシック" "MS PGothic" "MS Gothic" "MS UI Gothic" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d IPAPGothic /f </dev/null >>"$log" 2>&1
+  done
+  # Restart so that the desktop settings hold from the first window on.
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  wineserver -p </dev/null >/dev/null 2>&1 || true
+}
+
+bench_start() {
+  rm -rf "$1"; mkdir -p "$1"
+  BENCH_DIR=$(cd "$1" && pwd)
+  bench_wine_env "$BENCH_DIR/prefix"
+  bench_start_xvfb "$BENCH_DIR"
+  bench_prepare_prefix "$BENCH_DIR/wineboot.log"
+  # Keeps the desktop and its taskbar up for the whole run.
+  wine explorer /desktop=Default,1024x768 </dev/null >"$BENCH_DIR/desktop.log" 2>&1 &
+  echo $! >"$BENCH_DIR/desktop.pid"
+  local i
+  for i in $(seq 100); do
+    wine reg query 'HKCU\Software\Wine\Explorer' </dev/null >/dev/null 2>&1 && break
+  done
+  echo "$DISPLAY" >"$BENCH_DIR/display"
+}
+
+bench_stop() {
+  [ -n "${BENCH_DIR:-}" ] || return 0
+  WINEPREFIX="$BENCH_DIR/prefix" wineserver -k >/dev/null 2>&1 || true
+  local f
+  for f in desktop xvfb; do
+    [ -f "$BENCH_DIR/$f.pid" ] && kill "$(cat "$BENCH_DIR/$f.pid")" 2>/dev/null
+  done
+  wait 2>/dev/null || true
+  BENCH_DIR=""
+}

@@ -1,0 +1,30 @@
+#include "Component.h"
+
+#include <algorithm>
+
+namespace toolkit {
+
+TComponent::TComponent(TComponent* owner) : owner_(owner) {
+  if (owner_) owner_->components_.push_back(this);
+}
+
+TComponent::~TComponent() {
+  // The last one owned goes first; each one leaves the list as it is destroyed.
+  while (!components_.empty()) delete components_.back();
+  if (owner_) {
+    auto& siblings = owner_->components_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+}
+
+void TComponent::SetState(ComponentState state, bool on) {
+  if (on) {
+    state_ |= static_cast<unsigned>(state);
+  } else {
+    state_ &= ~static_cast<unsigned>(state);
+  }
+}
+
+void TComponent::Loaded() { SetState(ComponentState::Loading, false); }
+
+}  // namespace toolkit

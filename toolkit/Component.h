@@ -1,0 +1,38 @@
+// The component base: an owner that destroys what it owns, a name, and the component state.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace toolkit {
+
+enum class ComponentState : unsigned { Loading = 1u << 0, Designing = 1u << 1 };
+
+class TComponent {
+ public:
+  // The owner, when there is one, takes the component and destroys it with itself.
+  explicit TComponent(TComponent* owner);
+  virtual ~TComponent();
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  TComponent* Owner() const { return owner_; }
+  const std::vector<TComponent*>& Components() const { return components_; }
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  bool HasState(ComponentState state) const { return (state_ & static_cast<unsigned>(state)) != 0; }
+  void SetState(ComponentState state, bool on);
+
+  // Called once by the form loader after every stored property of the form has been applied.
+  virtual void Loaded();
+
+ private:
+  TComponent* owner_;
+  std::string name_;
+  unsigned state_ = 0;
+  std::vector<TComponent*> components_;
+};
+
+}  // namespace toolkit
