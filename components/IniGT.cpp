@@ -4,6 +4,7 @@
 
 #include "toolkit/ExecutablePath.h"
 #include "toolkit/PathParts.h"
+#include "toolkit/Properties.h"
 
 namespace {
 
@@ -58,6 +59,16 @@ void TIniGT::Loaded() {
   TComponent::Loaded();
   if (FFileName.empty() && !HasState(toolkit::ComponentState::Designing)) {
     SetFileName(toolkit::ChangeExtension(toolkit::FileNamePart(toolkit::ExecutablePath()), ".ini"));
+  }
+}
+
+void TIniGT::SetProperty(std::string_view name, const toolkit::PropertyValue& value) {
+  if (name == "DefaultDir") {
+    SetDefaultDir(static_cast<TIniGTDefaultDir>(toolkit::PropertyAs<int>(name, value)));
+  } else if (name == "FileName") {
+    SetFileName(toolkit::PropertyAs<std::string>(name, value));
+  } else {
+    TComponent::SetProperty(name, value);
   }
 }
 

@@ -28,6 +28,7 @@ class TIniGT : public toolkit::TComponent {
   void WriteSetting(const std::string& section, const std::string& key, const std::string& value);
 
   void Loaded() override;
+  void SetProperty(std::string_view name, const toolkit::PropertyValue& value) override;
 
   // The profile file on the resolved path (not a published property).
   const toolkit::TIniFile& IniFile() const { return *FIniFile; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Exception.h"
+
 namespace toolkit {
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
@@ -26,5 +28,13 @@ void TComponent::SetState(ComponentState state, bool on) {
 }
 
 void TComponent::Loaded() { SetState(ComponentState::Loading, false); }
+
+void TComponent::SetProperty(std::string_view name, const PropertyValue&) {
+  throw Exception("Property " + std::string(name) + " does not exist");
+}
+
+void TComponent::SetEvent(std::string_view name, TNotifyEvent) {
+  throw Exception("Property " + std::string(name) + " does not exist");
+}
 
 }  // namespace toolkit

@@ -1,12 +1,22 @@
 // The component base: an owner that destroys what it owns, a name, and the component state.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace toolkit {
 
 enum class ComponentState : unsigned { Loading = 1u << 0, Designing = 1u << 1 };
+
+class TComponent;
+
+// A stored property's value as a form description holds it: numbers (also enumerations and
+// colours), truth values and texts (code page 932).
+using PropertyValue = std::variant<int, bool, std::string>;
+using TNotifyEvent = std::function<void(TComponent* sender)>;
 
 class TComponent {
  public:
@@ -27,6 +37,10 @@ class TComponent {
 
   // Called once by the form loader after every stored property of the form has been applied.
   virtual void Loaded();
+
+  // Published properties and events, set by name by the form loader; unknown names raise.
+  virtual void SetProperty(std::string_view name, const PropertyValue& value);
+  virtual void SetEvent(std::string_view name, TNotifyEvent handler);
 
  private:
   TComponent* owner_;

@@ -1,0 +1,69 @@
+#include "Unit1.h"
+
+#include <windows.h>
+
+#include "Unit2.h"
+#include "lock/LockSettings.h"
+#include "lock/PasswordVerifier.h"
+#include "lock/StartupShortcut.h"
+#include "lock/Taskbar.h"
+#include "toolkit/Application.h"
+#include "toolkit/InputQuery.h"
+#include "toolkit/Screen.h"
+#include "toolkit/Secret.h"
+
+using toolkit::Application;
+namespace Screen = toolkit::Screen;
+
+TForm1* Form1 = nullptr;
+
+void TForm1::FormActivate(toolkit::TComponent*) {
+  try {
+    Lock();
+  } catch (const std::exception& error) {
+    // The user must always reach the check: report the error, then show the dialog all the same.
+    Application->HandleException(error);
+  }
+  if (!Application->Terminating()) InputForm->Show();
+}
+
+void TForm1::Lock() {
+  SetTop(0);
+  SetLeft(0);
+  SetWidth(Screen::Width());
+  SetHeight(Screen::Height());
+  Label1->SetTop(Screen::Height() - 130);
+  Label1->SetLeft(Screen::Width() - Label1->Width());
+  Label2->SetTop(Screen::Height() - 100);
+  Label2->SetLeft(Screen::Width() - Label2->Width());
+  HideTaskbar();
+
+  StoredPassword = IniGT->ReadSetting(kSettingSection, kPasswordKey, MasterCode);
+  StoredMasterCode = IniGT->ReadSetting(kSettingSection, kMasterCodeKey, MasterCode);
+  if (StoredPassword == MasterCode) SetUpPassword();
+}
+
+void TForm1::SetUpPassword() {
+  for (;;) {
+    std::string answer;
+    toolkit::WipedOnExit wipe(answer);
+    const bool confirmed =
+        toolkit::InputQuery("ミルダン初期設定(パスワード)", "パスワードを設定してください（空白無効）", answer);
+    if (Application->Terminating()) return;  // told to end (log-off): nothing is written
+    if (confirmed && !answer.empty()) {
+      // Kept before it is written, so that the password just chosen unlocks even if the write fails.
+      StoredPassword = MakePasswordVerifier(answer);
+      IniGT->WriteSetting(kSettingSection, kPasswordKey, StoredPassword);
+      break;
+    }
+  }
+  if (Application->MessageBox("スタートアップに登録しますか？", "ミルダン初期設定(スタートアップ)", MB_YESNO) ==
+      IDYES) {
+    CreateStartupShortcut();
+  }
+}
+
+void TForm1::FormClose(toolkit::TComponent*, toolkit::TCloseAction&) {
+  // Every orderly end brings the taskbar back (the unlock has shown it already).
+  ShowTaskbar();
+}

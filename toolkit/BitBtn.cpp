@@ -1,0 +1,91 @@
+#include "BitBtn.h"
+
+#include "CheckGlyph.h"
+#include "Cp932.h"
+#include "Properties.h"
+
+namespace toolkit {
+
+TBitBtn::TBitBtn(TComponent* owner) : TControl(owner) {}
+
+void TBitBtn::SetProperty(std::string_view name, const PropertyValue& value) {
+  if (name == "Kind") {
+    kind_ = static_cast<TBitBtnKind>(PropertyAs<int>(name, value));
+    if (kind_ == bkOK) {
+      SetCaption("OK");
+      default_ = true;
+      modalResult_ = mrOk;
+    }
+  } else if (name == "Default") {
+    default_ = PropertyAs<bool>(name, value);
+  } else if (name == "Cancel") {
+    cancel_ = PropertyAs<bool>(name, value);
+  } else {
+    TControl::SetProperty(name, value);
+  }
+}
+
+bool TBitBtn::IsDialogButton(DialogButton kind) const {
+  return kind == DialogButton::Default ? default_ : cancel_;
+}
+
+void TBitBtn::FillCreateParams(CreateParams& params) {
+  params.className = L"Button";
+  params.style |= WS_TABSTOP | BS_OWNERDRAW;
+}
+
+void TBitBtn::HandleCommand(WORD code) {
+  if (code == BN_CLICKED) Click();
+}
+
+void TBitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  RECT rect = item.rcItem;
+  const bool pressed = item.itemState & ODS_SELECTED;
+  const bool disabled = item.itemState & ODS_DISABLED;
+  const bool focused = item.itemState & ODS_FOCUS;
+
+  // The default button wears a dark outline around its frame.
+  if (default_) {
+    FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    InflateRect(&rect, -1, -1);
+  }
+  DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+
+  const std::wstring caption = WideFromCp932(Caption());
+  SelectedObject font(dc, Font().Handle());
+  SIZE textSize{0, 0};
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &textSize);
+  const bool withGlyph = kind_ == bkOK;
+  const int spacing = withGlyph ? 4 : 0;
+  const int glyphSize = withGlyph ? kCheckGlyphSize : 0;
+  const int contentWidth = glyphSize + spacing + textSize.cx;
+  const int offset = pressed ? 1 : 0;
+  int x = rect.left + (rect.right - rect.left - contentWidth) / 2 + offset;
+  const int middle = (rect.top + rect.bottom) / 2 + offset;
+
+  if (withGlyph) {
+    DrawCheckGlyph(dc, x, middle - glyphSize / 2, disabled);
+    x += glyphSize + spacing;
+  }
+  SetBkMode(dc, TRANSPARENT);
+  RECT textRect{x, middle - textSize.cy / 2, x + textSize.cx, middle - textSize.cy / 2 + textSize.cy};
+  if (disabled) {
+    SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+    OffsetRect(&textRect, 1, 1);
+    DrawTextW(dc, caption.c_str(), -1, &textRect, DT_SINGLELINE | DT_NOPREFIX);
+    OffsetRect(&textRect, -1, -1);
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  } else {
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  }
+  DrawTextW(dc, caption.c_str(), -1, &textRect, DT_SINGLELINE | DT_NOPREFIX);
+
+  if (focused) {
+    RECT focusRect = rect;
+    InflateRect(&focusRect, -4, -4);
+    DrawFocusRect(dc, &focusRect);
+  }
+}
+
+}  // namespace toolkit

@@ -1,0 +1,12 @@
+// The OK button's picture: a green check mark of 18 x 18 pixels, and its greyed twin.
+#pragma once
+
+#include <windows.h>
+
+namespace toolkit {
+
+inline constexpr int kCheckGlyphSize = 18;
+
+void DrawCheckGlyph(HDC dc, int left, int top, bool disabled);
+
+}  // namespace toolkit

@@ -1,0 +1,183 @@
+#include "Control.h"
+
+#include <algorithm>
+
+#include "Cp932.h"
+#include "Exception.h"
+#include "Properties.h"
+#include "SystemErrorText.h"
+
+namespace toolkit {
+namespace {
+// Ties a window to its control; a window property, so no other use of the window's data collides.
+constexpr wchar_t kControlProperty[] = L"mildan.toolkit.TControl";
+}  // namespace
+
+void TControl::Attach(HWND window, TControl* control) { SetPropW(window, kControlProperty, control); }
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {}
+
+TControl::~TControl() {
+  SetParent(nullptr);
+  for (TControl* child : controls_) child->parent_ = nullptr;
+  if (handle_) RemovePropW(handle_.Get(), kControlProperty);
+}
+
+void TControl::SetParent(TControl* parent) {
+  if (parent_ == parent) return;
+  if (parent_) {
+    auto& siblings = parent_->controls_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->controls_.push_back(this);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  ApplyBounds();
+}
+
+RECT TControl::WindowBounds() const { return RECT{left_, top_, left_ + width_, top_ + height_}; }
+
+void TControl::ApplyBounds() {
+  if (!handle_) return;
+  const RECT bounds = WindowBounds();
+  SetWindowPos(handle_.Get(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+               bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TControl::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  if (handle_) SetWindowTextW(handle_.Get(), WideFromCp932(caption_).c_str());
+}
+
+void TControl::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (handle_) EnableWindow(handle_.Get(), enabled);
+}
+
+void TControl::SetVisible(bool visible) {
+  visible_ = visible;
+  if (handle_) ShowWindow(handle_.Get(), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+TColor TControl::Color() const { return parentColor_ && parent_ ? parent_->Color() : color_; }
+
+void TControl::SetColor(TColor color) {
+  color_ = color;
+  parentColor_ = false;
+  if (handle_) InvalidateRect(handle_.Get(), nullptr, TRUE);
+}
+
+TFont& TControl::Font() { return parentFont_ && parent_ ? parent_->Font() : font_; }
+
+void TControl::FontChanged() {
+  if (handle_) SendMessageW(handle_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
+}
+
+void TControl::SetFocus() {
+  if (handle_) ::SetFocus(handle_.Get());
+}
+
+bool TControl::Focused() const { return handle_ && GetFocus() == handle_.Get(); }
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::SetProperty(std::string_view name, const PropertyValue& value) {
+  if (name == "Left") {
+    SetLeft(PropertyAs<int>(name, value));
+  } else if (name == "Top") {
+    SetTop(PropertyAs<int>(name, value));
+  } else if (name == "Width") {
+    SetWidth(PropertyAs<int>(name, value));
+  } else if (name == "Height") {
+    SetHeight(PropertyAs<int>(name, value));
+  } else if (name == "Caption") {
+    SetCaption(PropertyAs<std::string>(name, value));
+  } else if (name == "Enabled") {
+    SetEnabled(PropertyAs<bool>(name, value));
+  } else if (name == "Visible") {
+    SetVisible(PropertyAs<bool>(name, value));
+  } else if (name == "Color") {
+    SetColor(PropertyAs<int>(name, value));
+  } else if (name == "ParentColor") {
+    parentColor_ = PropertyAs<bool>(name, value);
+  } else if (name == "TabOrder") {
+    tabOrder_ = PropertyAs<int>(name, value);
+  } else if (name.starts_with("Font.")) {
+    if (parentFont_ && parent_) font_.Assign(parent_->Font());
+    parentFont_ = false;
+    const std::string_view field = name.substr(5);
+    if (field == "Name") font_.Name = PropertyAs<std::string>(name, value);
+    else if (field == "Height") font_.Height = PropertyAs<int>(name, value);
+    else if (field == "Charset") font_.Charset = PropertyAs<int>(name, value);
+    else if (field == "Color") font_.Color = PropertyAs<int>(name, value);
+    else if (field == "Style") font_.Style = PropertyAs<int>(name, value);
+    else TComponent::SetProperty(name, value);
+    FontChanged();
+  } else if (name == "ParentFont") {
+    parentFont_ = PropertyAs<bool>(name, value);
+  } else {
+    TComponent::SetProperty(name, value);
+  }
+}
+
+void TControl::SetEvent(std::string_view name, TNotifyEvent handler) {
+  if (name == "OnClick") {
+    OnClick = std::move(handler);
+  } else {
+    TComponent::SetEvent(name, std::move(handler));
+  }
+}
+
+void TControl::ScaleBy(int multiplier, int divisor) {
+  left_ = MulDiv(left_, multiplier, divisor);
+  top_ = MulDiv(top_, multiplier, divisor);
+  width_ = MulDiv(width_, multiplier, divisor);
+  height_ = MulDiv(height_, multiplier, divisor);
+  if (!parentFont_) font_.Height = MulDiv(font_.Height, multiplier, divisor);
+  for (TControl* child : controls_) child->ScaleBy(multiplier, divisor);
+  ApplyBounds();
+}
+
+void TControl::CreateHandle() {
+  if (!handle_) {
+    CreateParams params;
+    if (parent_) {
+      params.parent = parent_->Handle();
+      params.style = WS_CHILD | WS_CLIPSIBLINGS;
+    }
+    FillCreateParams(params);
+    if (!enabled_) params.style |= WS_DISABLED;
+    const RECT bounds = WindowBounds();
+    HWND window = CreateWindowExW(params.exStyle, params.className.c_str(), WideFromCp932(caption_).c_str(),
+                                  params.style, bounds.left, bounds.top, bounds.right - bounds.left,
+                                  bounds.bottom - bounds.top, params.parent, nullptr, GetModuleHandleW(nullptr),
+                                  this);
+    if (!window) throw Exception(SystemErrorText(GetLastError()));
+    handle_.Reset(window);
+    Attach(window, this);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
+    AfterCreateHandle();
+  }
+  for (TControl* child : controls_) child->CreateHandle();
+  if (parent_ && visible_) ShowWindow(handle_.Get(), SW_SHOWNA);
+}
+
+TControl* TControl::FromHandle(HWND window) {
+  return window ? static_cast<TControl*>(GetPropW(window, kControlProperty)) : nullptr;
+}
+
+HBRUSH TControl::HandleColor(HDC dc) {
+  SetTextColor(dc, ColorToRGB(Font().Color));
+  SetBkColor(dc, ColorToRGB(Color()));
+  return brush_.Handle(Color());
+}
+
+}  // namespace toolkit

@@ -1,0 +1,114 @@
+// The base of everything on screen: a window with bounds, caption, colour, font and state.
+// Child controls are the system's own window classes; the form that holds them forwards their
+// notifications (WM_COMMAND, WM_CTLCOLOR*, WM_DRAWITEM) to them.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "Component.h"
+#include "Graphics.h"
+#include "Raii.h"
+
+namespace toolkit {
+
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  HWND Handle() const { return handle_.Get(); }
+  bool HandleAllocated() const { return static_cast<bool>(handle_); }
+
+  TControl* Parent() const { return parent_; }
+  void SetParent(TControl* parent);
+  const std::vector<TControl*>& Controls() const { return controls_; }
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
+  void SetTop(int value) { SetBounds(left_, value, width_, height_); }
+  void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
+  void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+  virtual void SetBounds(int left, int top, int width, int height);
+
+  const std::string& Caption() const { return caption_; }
+  virtual void SetCaption(const std::string& caption);
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool Visible() const { return visible_; }
+  virtual void SetVisible(bool visible);
+
+  TColor Color() const;  // the parent's when ParentColor
+  void SetColor(TColor color);
+  TFont& Font();  // the parent's when ParentFont
+  void FontChanged();
+
+  int TabOrder() const { return tabOrder_; }
+
+  void SetFocus();
+  bool Focused() const;
+
+  TNotifyEvent OnClick;
+  virtual void Click();
+
+  enum class DialogButton { Default, Cancel };
+  // Whether Enter (Default) or Esc (Cancel) in the form clicks this control.
+  virtual bool IsDialogButton(DialogButton /*kind*/) const { return false; }
+
+  void SetProperty(std::string_view name, const PropertyValue& value) override;
+  void SetEvent(std::string_view name, TNotifyEvent handler) override;
+
+  // Scales bounds and font for a display of another density (multiplier/divisor).
+  virtual void ScaleBy(int multiplier, int divisor);
+
+  // Creates the window, then those of the child controls, in creation order.
+  void CreateHandle();
+
+  // The control that a window of ours belongs to, if any.
+  static TControl* FromHandle(HWND window);
+
+  // Notifications that the form forwards from the child's window.
+  virtual void HandleCommand(WORD /*code*/) {}
+  virtual HBRUSH HandleColor(HDC dc);
+  virtual void HandleDrawItem(const DRAWITEMSTRUCT& /*item*/) {}
+
+ protected:
+  struct CreateParams {
+    std::wstring className;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = nullptr;
+  };
+  virtual void FillCreateParams(CreateParams& params) = 0;
+  static void Attach(HWND window, TControl* control);
+  virtual void AfterCreateHandle() {}
+  // Bounds as the window takes them (a form turns its client size into its outer size).
+  virtual RECT WindowBounds() const;
+  void ApplyBounds();
+
+  bool parentColor_ = false;
+  bool parentFont_ = true;
+
+ private:
+  WindowHandle handle_;
+  TControl* parent_ = nullptr;
+  std::vector<TControl*> controls_;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  std::string caption_;
+  bool enabled_ = true;
+  bool visible_ = true;
+  TColor color_ = clBtnFace;
+  TFont font_;
+  TBrush brush_;
+  int tabOrder_ = -1;
+
+  friend class TForm;
+};
+
+}  // namespace toolkit

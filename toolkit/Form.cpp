@@ -1,0 +1,257 @@
+#include "Form.h"
+
+#include <algorithm>
+
+#include "Application.h"
+#include "Cp932.h"
+#include "Properties.h"
+#include "Screen.h"
+
+namespace toolkit {
+namespace {
+
+// Posted to run OnActivate outside WM_ACTIVATE: its handler may open modal dialogs.
+constexpr UINT kActivateMessage = WM_APP + 1;
+
+bool ModifierDown() {
+  return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000;
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* owner) : TControl(owner) {
+  SetVisible(false);
+  SetColor(clBtnFace);
+}
+
+DWORD TForm::Style() const {
+  DWORD style = WS_CLIPCHILDREN;
+  switch (borderStyle_) {
+    case bsNone: style |= WS_POPUP; break;
+    case bsSingle: style |= WS_CAPTION | WS_BORDER; break;
+    case bsSizeable: style |= WS_CAPTION | WS_THICKFRAME; break;
+    case bsDialog: style |= WS_POPUP | WS_CAPTION; break;
+  }
+  if (borderStyle_ != bsNone && (borderIcons_ & biSystemMenu)) {
+    style |= WS_SYSMENU;
+    if (borderStyle_ != bsDialog && (borderIcons_ & biMinimize)) style |= WS_MINIMIZEBOX;
+    if (borderStyle_ != bsDialog && (borderIcons_ & biMaximize)) style |= WS_MAXIMIZEBOX;
+  }
+  return style;
+}
+
+DWORD TForm::ExStyle() const { return borderStyle_ == bsDialog ? WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE : 0; }
+
+SIZE TForm::FrameSize() const {
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, Style(), FALSE, ExStyle());
+  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void TForm::SetClientSize(int width, int height) {
+  const SIZE frame = FrameSize();
+  SetBounds(Left(), Top(), width + frame.cx, height + frame.cy);
+}
+
+void TForm::SetProperty(std::string_view name, const PropertyValue& value) {
+  if (name == "BorderStyle") {
+    borderStyle_ = static_cast<TFormBorderStyle>(PropertyAs<int>(name, value));
+  } else if (name == "BorderIcons") {
+    borderIcons_ = PropertyAs<int>(name, value);
+  } else if (name == "Position") {
+    position_ = static_cast<TPosition>(PropertyAs<int>(name, value));
+  } else if (name == "ClientWidth") {
+    SetClientSize(PropertyAs<int>(name, value), Height() - FrameSize().cy);
+  } else if (name == "ClientHeight") {
+    SetClientSize(Width() - FrameSize().cx, PropertyAs<int>(name, value));
+  } else {
+    TControl::SetProperty(name, value);
+  }
+}
+
+void TForm::SetEvent(std::string_view name, TNotifyEvent handler) {
+  if (name == "OnActivate") {
+    OnActivate = std::move(handler);
+  } else if (name == "OnCreate") {
+    OnCreate = std::move(handler);
+  } else {
+    TControl::SetEvent(name, std::move(handler));
+  }
+}
+
+void TForm::ScaleBy(int multiplier, int divisor) {
+  const SIZE frame = FrameSize();
+  const int clientWidth = MulDiv(Width() - frame.cx, multiplier, divisor);
+  const int clientHeight = MulDiv(Height() - frame.cy, multiplier, divisor);
+  TControl::ScaleBy(multiplier, divisor);
+  SetClientSize(clientWidth, clientHeight);
+}
+
+void TForm::Loaded() {
+  TControl::Loaded();
+  // Designed at 96 pixels per inch.
+  const int pixelsPerInch = Screen::PixelsPerInch();
+  if (pixelsPerInch != 96) ScaleBy(pixelsPerInch, 96);
+}
+
+void TForm::RegisterWindowClass() {
+  const std::wstring className = WideFromCp932(Name().empty() ? "TForm" : "T" + Name());
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), className.c_str(), &windowClass)) return;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+  windowClass.lpszClassName = className.c_str();
+  RegisterClassExW(&windowClass);
+}
+
+void TForm::FillCreateParams(CreateParams& params) {
+  RegisterWindowClass();
+  params.className = WideFromCp932(Name().empty() ? "TForm" : "T" + Name());
+  params.style = Style();
+  params.exStyle = ExStyle();
+  params.parent = Application->Handle();  // the owner
+}
+
+LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    Attach(window, static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+  }
+  auto* form = static_cast<TForm*>(FromHandle(window));
+  if (!form) return DefWindowProcW(window, message, wParam, lParam);
+  try {
+    return form->HandleMessage(window, message, wParam, lParam);
+  } catch (const std::exception& error) {
+    Application->HandleException(error);
+    return 0;
+  }
+}
+
+LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(window, &client);
+      TBrush brush;
+      FillRect(reinterpret_cast<HDC>(wParam), &client, brush.Handle(Color()));
+      return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+      if (TControl* child = FromHandle(reinterpret_cast<HWND>(lParam))) {
+        return reinterpret_cast<LRESULT>(child->HandleColor(reinterpret_cast<HDC>(wParam)));
+      }
+      break;
+    case WM_COMMAND:
+      if (TControl* child = FromHandle(reinterpret_cast<HWND>(lParam))) {
+        child->HandleCommand(HIWORD(wParam));
+        return 0;
+      }
+      break;
+    case WM_DRAWITEM:
+      if (TControl* child = FromHandle(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem)) {
+        child->HandleDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+      }
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window, focus)) lastFocus_ = focus;
+        break;
+      } else {
+        HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_
+                      : activeControl_                    ? activeControl_->Handle()
+                                                          : nullptr;
+        PostMessageW(window, kActivateMessage, 0, 0);
+        if (target) {
+          ::SetFocus(target);
+          return 0;
+        }
+      }
+      break;
+    case kActivateMessage:
+      Activated();
+      return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void TForm::Activated() {
+  if (Application->ActiveForm() == this) return;
+  Application->SetActiveForm(this);
+  if (OnActivate) OnActivate(this);
+}
+
+void TForm::Show() {
+  if (!shownBefore_ && position_ == poScreenCenter) {
+    SetBounds(std::max(0, (Screen::Width() - Width()) / 2), std::max(0, (Screen::Height() - Height()) / 2), Width(),
+              Height());
+  }
+  shownBefore_ = true;
+  TControl::SetVisible(true);
+  if (HandleAllocated()) {
+    ShowWindow(Handle(), SW_SHOW);
+    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetActiveWindow(Handle());
+  }
+}
+
+void TForm::Close() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  if (!canClose) return;
+  TCloseAction action = Application->MainForm() == this ? caFree : caHide;
+  if (OnClose) OnClose(this, action);
+  if (action == caNone) return;
+  if (Application->MainForm() == this) {
+    Application->Terminate();
+  } else {
+    Hide();
+  }
+}
+
+bool TForm::HandleDialogKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  std::vector<TControl*> controls = Controls();
+  switch (message.wParam) {
+    case VK_RETURN:
+    case VK_ESCAPE: {
+      if (ModifierDown()) return false;
+      const bool enter = message.wParam == VK_RETURN;
+      for (TControl* control : controls) {
+        if (control->IsDialogButton(enter ? TControl::DialogButton::Default : TControl::DialogButton::Cancel) &&
+            control->Enabled() && control->Visible()) {
+          control->Click();
+          return true;
+        }
+      }
+      return enter;
+    }
+    case VK_TAB: {
+      std::erase_if(controls, [](TControl* c) { return c->TabOrder() < 0 || !c->Enabled() || !c->Visible(); });
+      if (controls.empty()) return true;
+      std::stable_sort(controls.begin(), controls.end(),
+                       [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+      auto current = std::find_if(controls.begin(), controls.end(), [](TControl* c) { return c->Focused(); });
+      const bool backwards = GetKeyState(VK_SHIFT) & 0x8000;
+      size_t index = current == controls.end() ? 0 : static_cast<size_t>(current - controls.begin());
+      if (current != controls.end()) index = (index + (backwards ? controls.size() - 1 : 1)) % controls.size();
+      controls[index]->SetFocus();
+      return true;
+    }
+  }
+  return false;
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,25 @@
+#include "FormDescription.h"
+
+#include "Exception.h"
+#include "Form.h"
+
+namespace toolkit {
+
+void AdoptChildControl(TComponent& form, TComponent& component) {
+  auto* control = dynamic_cast<TControl*>(&component);
+  if (control) control->SetParent(dynamic_cast<TControl*>(&form));
+}
+
+void SetCloseQueryEvent(TComponent& form, std::function<void(TComponent*, bool&)> handler) {
+  auto* target = dynamic_cast<TForm*>(&form);
+  if (!target) throw Exception("Property OnCloseQuery does not exist");
+  target->OnCloseQuery = std::move(handler);
+}
+
+void SetCloseEvent(TComponent& form, std::function<void(TComponent*, TCloseAction&)> handler) {
+  auto* target = dynamic_cast<TForm*>(&form);
+  if (!target) throw Exception("Property OnClose does not exist");
+  target->OnClose = std::move(handler);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,61 @@
+// Colours and fonts as forms describe them: colours as 0x00BBGGRR or a system colour,
+// fonts by name, height (negative: character height in pixels), character set and style.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "Raii.h"
+
+namespace toolkit {
+
+using TColor = int;
+inline constexpr TColor kSystemColor = static_cast<int>(0x80000000u);
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clLime = 0x00FF00;
+inline constexpr TColor clAqua = 0xFFFF00;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clBtnFace = kSystemColor | COLOR_BTNFACE;
+inline constexpr TColor clWindowText = kSystemColor | COLOR_WINDOWTEXT;
+
+COLORREF ColorToRGB(TColor color);
+
+enum TFontStyle : int { fsRegular = 0, fsBold = 1 };
+
+class TFont {
+ public:
+  std::string Name = "ＭＳ Ｐゴシック";
+  int Height = -12;
+  int Charset = SHIFTJIS_CHARSET;
+  TColor Color = clWindowText;
+  int Style = fsRegular;
+
+  // Takes the other font's settings (not its font object).
+  void Assign(const TFont& other) {
+    Name = other.Name;
+    Height = other.Height;
+    Charset = other.Charset;
+    Color = other.Color;
+    Style = other.Style;
+  }
+
+  // A font object for the current settings, made anew when they changed.
+  HFONT Handle();
+
+ private:
+  GdiObject handle_;
+  std::string madeFor_;
+};
+
+// A solid brush for a colour, made anew when the colour changes.
+class TBrush {
+ public:
+  HBRUSH Handle(TColor color);
+
+ private:
+  GdiObject handle_;
+  TColor madeFor_ = 0;
+};
+
+}  // namespace toolkit

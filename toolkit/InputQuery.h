@@ -1,0 +1,14 @@
+// The one-line input dialog: modal, centred on the screen, a prompt, an edit box of at most 255
+// characters that starts with the value all selected, "OK" (default) and "キャンセル" (cancel).
+#pragma once
+
+#include <string>
+
+namespace toolkit {
+
+// True when "OK" was pressed; value is then the edit box's text. False for "キャンセル", Esc and
+// the close box, for a text that code page 932 cannot hold, and at once once the application
+// has been told to end; value is then unchanged.
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
+
+}  // namespace toolkit

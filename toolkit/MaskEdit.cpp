@@ -1,0 +1,46 @@
+#include "MaskEdit.h"
+
+#include "Cp932.h"
+#include "Properties.h"
+#include "Secret.h"
+
+namespace toolkit {
+
+TMaskEdit::TMaskEdit(TComponent* owner) : TControl(owner) { SetColor(kSystemColor | COLOR_WINDOW); }
+
+void TMaskEdit::FillCreateParams(CreateParams& params) {
+  params.className = L"Edit";
+  params.style |= WS_TABSTOP | ES_AUTOHSCROLL | (passwordChar_ ? ES_PASSWORD : 0);
+  params.exStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TMaskEdit::AfterCreateHandle() {
+  if (passwordChar_) SendMessageW(Handle(), EM_SETPASSWORDCHAR, static_cast<unsigned char>(passwordChar_), 0);
+  SendMessageW(Handle(), EM_SETLIMITTEXT, maxLength_, 0);
+}
+
+std::optional<std::string> TMaskEdit::Text() const {
+  if (!HandleAllocated()) return std::string();
+  const int length = GetWindowTextLengthW(Handle());
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  WipedOnExit wipe(text);
+  text.resize(static_cast<size_t>(GetWindowTextW(Handle(), text.data(), length + 1)));
+  return Cp932FromWide(text);
+}
+
+void TMaskEdit::SetText(const std::string& text) {
+  if (HandleAllocated()) SetWindowTextW(Handle(), WideFromCp932(text).c_str());
+}
+
+void TMaskEdit::SetProperty(std::string_view name, const PropertyValue& value) {
+  if (name == "PasswordChar") {
+    const std::string& text = PropertyAs<std::string>(name, value);
+    passwordChar_ = text.empty() ? '\0' : text[0];
+  } else if (name == "MaxLength") {
+    maxLength_ = PropertyAs<int>(name, value);
+  } else {
+    TControl::SetProperty(name, value);
+  }
+}
+
+}  // namespace toolkit

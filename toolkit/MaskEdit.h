@@ -1,0 +1,30 @@
+// A single-line edit box; with a password character it shows that for every character typed.
+#pragma once
+
+#include <optional>
+
+#include "Control.h"
+
+namespace toolkit {
+
+class TMaskEdit : public TControl {
+ public:
+  explicit TMaskEdit(TComponent* owner);
+
+  // What was typed, as code page 932 bytes; nothing when it holds a character that code page 932
+  // cannot hold (so that such an entry matches no text).
+  std::optional<std::string> Text() const;
+  void SetText(const std::string& text);
+
+  void SetProperty(std::string_view name, const PropertyValue& value) override;
+
+ protected:
+  void FillCreateParams(CreateParams& params) override;
+  void AfterCreateHandle() override;
+
+ private:
+  char passwordChar_ = '\0';
+  int maxLength_ = 0;  // 0: no limit of its own
+};
+
+}  // namespace toolkit
