@@ -1,1 +1,257 @@
+// The Startup shortcut against the test prefix's real registry, file system and shell link object.
+#include "lock/StartupShortcut.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "ShellFolders.h"
+#include "support/TestFiles.h"
+#include "toolkit/Exception.h"
+#include "toolkit/ExecutablePath.h"
+#include "toolkit/Raii.h"
+
+using testing_support::FileExists;
+using testing_support::ShellFoldersGuard;
+using testing_support::TempDir;
+
+namespace {
+
+const std::string kStartupReadError = "'Startup' の取得に失敗しました";
+const std::string kStartupTypeError = "'Startup' のデータ型が不正です";
+
+std::string WithoutFinalBackslash(const std::string& path) { return path.substr(0, path.size() - 1); }
+
+// The build folder's name is plain ASCII: its last backslash is the real one.
+std::string ThisExecutablesFolder() {
+  const std::string exe = toolkit::ExecutablePath();
+  return exe.substr(0, exe.rfind('\\') + 1);
+}
+
+void SetStartup(DWORD type, const std::string& data) {
+  ASSERT_TRUE(testing_support::SetStartupValue(type, data)) << "cannot set the Startup value";
+}
+
+// What the shortcut holds, as the shell link object reads it back.
+struct Link {
+  std::string target;
+  std::string workingDirectory;
+};
+
+Link ReadLink(const std::string& path) {
+  toolkit::ComPtr<IShellLinkA> link;
+  toolkit::ComPtr<IPersistFile> file;
+  EXPECT_EQ(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.ReceiveVoid()), S_OK);
+  if (!link) return {};
+  EXPECT_EQ(link->QueryInterface(IID_IPersistFile, file.ReceiveVoid()), S_OK);
+  std::wstring wide(MAX_PATH, L'\0');
+  wide.resize(MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), MAX_PATH));
+  EXPECT_EQ(file->Load(wide.c_str(), STGM_READ), S_OK) << path;
+  char target[MAX_PATH] = "";
+  char directory[MAX_PATH] = "";
+  EXPECT_EQ(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH), S_OK) << path;
+  EXPECT_EQ(link->GetWorkingDirectory(directory, MAX_PATH), S_OK) << path;
+  return {target, directory};
+}
+
+DWORD RunAndWait(const std::string& exe, const std::string& argument) {
+  std::string commandLine = "\"" + exe + "\" \"" + argument + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    ADD_FAILURE() << "cannot start " << exe;
+    return ~0UL;
+  }
+  const toolkit::Unique<HANDLE, CloseHandle> thread(process.hThread), owner(process.hProcess);
+  WaitForSingleObject(process.hProcess, 60000);
+  DWORD exitCode = ~0UL;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  return exitCode;
+}
+
+// The system's message for a failure code, trimmed at its end, or the OLE fallback.
+std::string CreationErrorExpected(HRESULT code) {
+  char* buffer = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+  const toolkit::LocalMemory owner(buffer);
+  if (length == 0) {
+    char fallback[32];
+    std::snprintf(fallback, sizeof fallback, "OLE エラー %.8lx", static_cast<unsigned long>(code));
+    return fallback;
+  }
+  std::string text(buffer, length);
+  const std::string fullStop = "。";
+  for (;;) {
+    if (!text.empty() && std::string(" \t\r\n.").find(text.back()) != std::string::npos) {
+      text.pop_back();
+    } else if (text.size() >= 2 && text.ends_with(fullStop)) {
+      text.resize(text.size() - 2);
+    } else {
+      return text;
+    }
+  }
+}
+
+class StartupShortcut : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(com_.Result(), S_OK); }
+
+  toolkit::ComApartment com_;
+  ShellFoldersGuard restore_;
+  TempDir dir_;
+  std::string shortcut_ = dir_ / "mildan.lnk";
+};
+
+TEST_F(StartupShortcut, WritableFolderGetsALinkToThisExecutable) {
+  const std::string exe = toolkit::ExecutablePath();
+  const std::string exeFolder = ThisExecutablesFolder();
+  ASSERT_GT(exeFolder.size(), 3u);
+  SetStartup(REG_SZ, WithoutFinalBackslash(dir_.Path()));
+
+  CreateStartupShortcut();
+  ASSERT_TRUE(FileExists(shortcut_));
+  Link link = ReadLink(shortcut_);
+  EXPECT_EQ(link.target, exe);
+  EXPECT_EQ(link.workingDirectory, exeFolder);
+
+  // A file already there is overwritten the same way.
+  testing_support::WriteBytes(shortcut_, "not a shortcut");
+  CreateStartupShortcut();
+  link = ReadLink(shortcut_);
+  EXPECT_EQ(link.target, exe);
+  EXPECT_EQ(link.workingDirectory, exeFolder);
+}
+
+// 表 is 0x95 0x5C: its second byte must not end the working directory.
+TEST_F(StartupShortcut, ExecutableNamedWithADoubleByteBackslash) {
+  const std::string exeFolder = dir_ / "表\\";
+  const std::string exe = exeFolder + "表示.exe";
+  const std::string startup = dir_ / "startup";
+  ASSERT_TRUE(CreateDirectoryA(exeFolder.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA(startup.c_str(), nullptr));
+  testing_support::CopyFileTo(ThisExecutablesFolder() + SHORTCUT_PROBE_EXE, exe);
+
+  ASSERT_EQ(RunAndWait(exe, startup), 0u);
+  const Link link = ReadLink(startup + "\\mildan.lnk");
+  EXPECT_EQ(link.target, exe);
+  EXPECT_EQ(link.workingDirectory, exeFolder);
+}
+
+// Each state of the "Startup" value: the file it leads to, or the error, with nothing written.
+TEST_F(StartupShortcut, RegistryStatesGiveTheFileOrTheError) {
+  enum Setup { kNoShellFolders, kNoStartupValue, kValue };
+  const std::string folder = WithoutFinalBackslash(dir_.Path());
+  ASSERT_TRUE(SetEnvironmentVariableA("MILDAN_SHORTCUT_TEST", folder.c_str()));
+  char profile[MAX_PATH] = "";
+  ASSERT_GT(GetEnvironmentVariableA("USERPROFILE", profile, MAX_PATH), 0u);
+  ASSERT_TRUE(CreateDirectoryA((dir_ / "スタートアップ表").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((dir_ / "blocked").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((dir_ / "blocked\\mildan.lnk").c_str(), nullptr));
+  // Where an empty folder path would have put the file: the root of the current drive.
+  ASSERT_FALSE(FileExists("\\mildan.lnk")) << "left from an earlier run: remove it";
+
+  const struct {
+    const char* what;
+    Setup setup;
+    DWORD type;
+    std::string data;
+    std::string file;   // written on success
+    std::string error;  // raised otherwise
+  } cases[] = {
+      {"no Shell Folders key", kNoShellFolders, 0, "", "", kStartupReadError},
+      {"no Startup value", kNoStartupValue, 0, "", "", kStartupReadError},
+      {"REG_SZ of size 0", kValue, REG_SZ, "", "", kStartupReadError},
+      {"REG_DWORD of size 0", kValue, REG_DWORD, "", "", kStartupReadError},
+      {"REG_SZ of its NUL alone", kValue, REG_SZ, std::string(1, '\0'), "", kStartupReadError},
+      {"REG_DWORD", kValue, REG_DWORD, std::string("\x01\0\0\0", 4), "", kStartupTypeError},
+      {"REG_BINARY naming the folder", kValue, REG_BINARY, folder, "", kStartupTypeError},
+      {"REG_SZ", kValue, REG_SZ, folder, shortcut_, ""},
+      {"REG_SZ in Japanese", kValue, REG_SZ, dir_ / "スタートアップ表", dir_ / "スタートアップ表\\mildan.lnk", ""},
+      {"REG_SZ with a final backslash", kValue, REG_SZ, dir_.Path(), shortcut_, ""},
+      {"REG_SZ with a NUL inside", kValue, REG_SZ, folder + std::string(1, '\0') + "\\elsewhere", shortcut_, ""},
+      {"REG_SZ is not expanded", kValue, REG_SZ, "%MILDAN_SHORTCUT_TEST%", "",
+       "%MILDAN_SHORTCUT_TEST%\\mildan.lnk に書き込めません"},
+      {"REG_EXPAND_SZ with our variable", kValue, REG_EXPAND_SZ, "%MILDAN_SHORTCUT_TEST%", shortcut_, ""},
+      {"REG_EXPAND_SZ with USERPROFILE", kValue, REG_EXPAND_SZ, "%USERPROFILE%\\mildan-no-such-folder", "",
+       std::string(profile) + "\\mildan-no-such-folder\\mildan.lnk に書き込めません"},
+      {"REG_EXPAND_SZ with an undefined variable", kValue, REG_EXPAND_SZ, "%MILDAN_UNDEFINED_VARIABLE%\\x", "",
+       "%MILDAN_UNDEFINED_VARIABLE%\\x\\mildan.lnk に書き込めません"},
+      {"missing folder", kValue, REG_SZ, dir_ / "missing", "", dir_ / "missing\\mildan.lnk に書き込めません"},
+      {"missing folder with a final backslash", kValue, REG_SZ, dir_ / "missing\\", "",
+       dir_ / "missing\\\\mildan.lnk に書き込めません"},
+      {"a folder where the file should be", kValue, REG_SZ, dir_ / "blocked", "",
+       dir_ / "blocked\\mildan.lnk に書き込めません"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShellFoldersGuard restore;
+    switch (c.setup) {
+      case kNoShellFolders:
+        ASSERT_TRUE(testing_support::DeleteShellFolders());
+        break;
+      case kNoStartupValue:
+        ASSERT_TRUE(testing_support::DeleteStartupValue());
+        break;
+      case kValue:
+        SetStartup(c.type, c.data);
+        break;
+    }
+    std::string raised;
+    try {
+      CreateStartupShortcut();
+    } catch (const toolkit::Exception& error) {
+      raised = error.Message();
+    }
+    EXPECT_EQ(raised, c.error);
+    if (c.error.empty()) {
+      if (!FileExists(c.file)) {
+        ADD_FAILURE() << "no " << c.file;
+        continue;
+      }
+      EXPECT_EQ(ReadLink(c.file).target, toolkit::ExecutablePath());
+      EXPECT_TRUE(DeleteFileA(c.file.c_str()));
+    } else {
+      EXPECT_FALSE(FileExists(shortcut_));
+      EXPECT_FALSE(FileExists(dir_ / "missing"));
+      // Ours if it is there (checked absent above); not left behind for the next row or run.
+      EXPECT_FALSE(FileExists("\\mildan.lnk") && DeleteFileA("\\mildan.lnk"));
+    }
+  }
+}
+
+TEST(StartupShortcutWithoutCom, RaisesTheSystemsTextForTheCreationFailure) {
+  const ShellFoldersGuard restore;
+  const TempDir dir;
+  SetStartup(REG_SZ, WithoutFinalBackslash(dir.Path()));
+
+  HRESULT code = S_OK;
+  std::string raised;
+  std::thread([&] {
+    {
+      toolkit::ComPtr<IUnknown> object;
+      code = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IUnknown,
+                              object.ReceiveVoid());
+    }
+    try {
+      CreateStartupShortcut();
+    } catch (const toolkit::Exception& error) {
+      raised = error.Message();
+    }
+  }).join();
+
+  ASSERT_TRUE(FAILED(code)) << "COM works on a thread that did not initialise it";
+  EXPECT_EQ(raised, CreationErrorExpected(code));
+  EXPECT_FALSE(FileExists(dir / "mildan.lnk"));
+}
+
+}  // namespace
