@@ -46,6 +46,7 @@ inline void Gdi(HGDIOBJ object) { DeleteObject(object); }
 inline void Icon(HICON icon) { DestroyIcon(icon); }
 inline void Window(HWND window) { DestroyWindow(window); }
 inline void Algorithm(BCRYPT_ALG_HANDLE algorithm) { BCryptCloseAlgorithmProvider(algorithm, 0); }
+inline void Library(HMODULE module) { FreeLibrary(module); }
 }  // namespace release
 
 using RegKey = Unique<HKEY, release::Key>;
@@ -54,6 +55,7 @@ using GdiObject = Unique<HGDIOBJ, release::Gdi>;
 using IconHandle = Unique<HICON, release::Icon>;
 using WindowHandle = Unique<HWND, release::Window>;
 using AlgorithmHandle = Unique<BCRYPT_ALG_HANDLE, release::Algorithm>;
+using ModuleHandle = Unique<HMODULE, release::Library>;
 
 // A window's device context from GetDC, released to that window.
 class WindowDc {
@@ -82,6 +84,22 @@ class SelectedObject {
  private:
   HDC dc_;
   HGDIOBJ previous_;
+};
+
+// An activation context from CreateActCtxW, which fails with INVALID_HANDLE_VALUE.
+class ActivationContext {
+ public:
+  explicit ActivationContext(const ACTCTXW& description) : handle_(CreateActCtxW(&description)) {}
+  ActivationContext(const ActivationContext&) = delete;
+  ActivationContext& operator=(const ActivationContext&) = delete;
+  ~ActivationContext() {
+    if (*this) ReleaseActCtx(handle_);
+  }
+  HANDLE Get() const { return handle_; }
+  explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
 };
 
 // One COM reference.
