@@ -8,7 +8,7 @@ cd "$root"
 
 "$root/scripts/setup.sh"
 cmake --preset mingw >/dev/null
-cmake --build --preset mingw
+cmake --build --preset mingw --target mildan
 exe="$root/build/mingw/program/mildan.exe"
 
 source "$root/tests/bench/bench.sh"
