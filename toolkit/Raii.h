@@ -47,6 +47,8 @@ inline void Icon(HICON icon) { DestroyIcon(icon); }
 inline void Window(HWND window) { DestroyWindow(window); }
 inline void Algorithm(BCRYPT_ALG_HANDLE algorithm) { BCryptCloseAlgorithmProvider(algorithm, 0); }
 inline void Library(HMODULE module) { FreeLibrary(module); }
+inline void Kernel(HANDLE handle) { CloseHandle(handle); }
+inline void Dc(HDC dc) { DeleteDC(dc); }
 }  // namespace release
 
 using RegKey = Unique<HKEY, release::Key>;
@@ -56,6 +58,8 @@ using IconHandle = Unique<HICON, release::Icon>;
 using WindowHandle = Unique<HWND, release::Window>;
 using AlgorithmHandle = Unique<BCRYPT_ALG_HANDLE, release::Algorithm>;
 using ModuleHandle = Unique<HMODULE, release::Library>;
+using KernelHandle = Unique<HANDLE, release::Kernel>;  // processes, threads, events; not files (INVALID_HANDLE_VALUE)
+using MemoryDc = Unique<HDC, release::Dc>;            // from CreateCompatibleDC
 
 // A window's device context from GetDC, released to that window.
 class WindowDc {

@@ -62,7 +62,7 @@ bench_stop() {
   WINEPREFIX="$BENCH_DIR/prefix" wineserver -k >/dev/null 2>&1 || true
   local f
   for f in desktop xvfb; do
-    [ -f "$BENCH_DIR/$f.pid" ] && kill "$(cat "$BENCH_DIR/$f.pid")" 2>/dev/null
+    [ -f "$BENCH_DIR/$f.pid" ] && kill "$(cat "$BENCH_DIR/$f.pid")" 2>/dev/null || true
   done
   wait 2>/dev/null || true
   BENCH_DIR=""

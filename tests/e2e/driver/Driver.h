@@ -1,0 +1,16 @@
+// The end-to-end driver in one include: start mildan.exe, find its windows, type and click,
+// read texts and pixels.
+#pragma once
+
+#include "DriverError.h"
+#include "FindWindows.h"
+#include "Focus.h"
+#include "Input.h"
+#include "MessageBoxes.h"
+#include "MildanRun.h"
+#include "Screenshot.h"
+#include "SystemIcons.h"
+#include "Taskbar.h"
+#include "Text.h"
+#include "Wait.h"
+#include "WindowInfo.h"

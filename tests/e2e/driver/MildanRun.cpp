@@ -1,0 +1,101 @@
+#include "MildanRun.h"
+
+#include <stdexcept>
+
+#include "DriverError.h"
+#include "Taskbar.h"
+#include "Text.h"
+
+namespace e2e {
+namespace {
+
+constexpr UINT kKilledExitCode = 0xDEAD;
+
+std::wstring WindowsPath(std::wstring path) {
+  if (!path.empty() && path.front() == L'/') path = L"Z:" + path;  // Wine's drive for the Unix root
+  return path;
+}
+
+}  // namespace
+
+std::wstring BuiltMildanExe() {
+  wchar_t value[1024];
+  const DWORD length = GetEnvironmentVariableW(L"MILDAN_EXE", value, static_cast<DWORD>(std::size(value)));
+  if (length > 0 && length < std::size(value)) return WindowsPath(std::wstring(value, length));
+  return WindowsPath(Wide(MILDAN_EXE_PATH));
+}
+
+MildanRun::MildanRun(const RunOptions& options) {
+  const std::wstring program = options.program.empty() ? BuiltMildanExe() : WindowsPath(options.program);
+  const std::wstring exe = Wide(ExePath());
+  if (!CopyFileW(program.c_str(), exe.c_str(), FALSE)) {
+    ThrowLastError("cannot copy " + Utf8(program) + " to " + ExePath());
+  }
+  if (options.ini) {
+    try {
+      testing_support::WriteBytes(IniPath(), *options.ini);
+    } catch (const std::runtime_error& error) {
+      throw DriverError(error.what());
+    }
+  }
+  if (options.prepare) options.prepare(Folder());
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = options.show;
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  const std::wstring folder = Wide(Folder());
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                      &started)) {
+    ThrowLastError("cannot start " + ExePath());
+  }
+  startedAt_ = GetTickCount64();
+  process_.Reset(started.hProcess);
+  thread_.Reset(started.hThread);
+  processId_ = started.dwProcessId;
+  threadId_ = started.dwThreadId;
+}
+
+MildanRun::~MildanRun() {
+  if (Running()) {
+    TerminateProcess(process_.Get(), kKilledExitCode);
+    WaitForSingleObject(process_.Get(), kDefaultTimeout);
+  }
+  if (HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr)) ShowWindow(taskbar, SW_SHOWNA);
+}
+
+std::string MildanRun::ExePath() const { return folder_ / "mildan.exe"; }
+std::string MildanRun::IniPath() const { return folder_ / "mildan.ini"; }
+
+bool MildanRun::Running() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
+
+DWORD MildanRun::WaitForExit(Milliseconds timeout) const {
+  const DWORD waited = WaitForSingleObject(process_.Get(), timeout);
+  if (waited == WAIT_TIMEOUT) {
+    throw DriverError("mildan.exe (process " + std::to_string(processId_) + ") still runs after " +
+                      std::to_string(timeout) + " ms; its windows:" + DescribeWindowsOf(processId_));
+  }
+  if (waited != WAIT_OBJECT_0) ThrowLastError("waiting for mildan.exe to end");
+  DWORD code = 0;
+  if (!GetExitCodeProcess(process_.Get(), &code)) ThrowLastError("GetExitCodeProcess");
+  return code;
+}
+
+bool MildanRun::IniExists() const { return testing_support::FileExists(IniPath()); }
+
+std::string MildanRun::IniBytes() const {
+  try {
+    return testing_support::ReadBytes(IniPath());
+  } catch (const std::runtime_error& error) {
+    throw DriverError(error.what());
+  }
+}
+
+HWND MildanRun::WaitWindow(TopLevelSpec spec, Milliseconds timeout) const {
+  spec.processId = processId_;
+  return WaitTopLevel(spec, timeout);
+}
+
+}  // namespace e2e
