@@ -1,0 +1,60 @@
+#include "LockSteps.h"
+
+#include <gtest/gtest.h>
+
+namespace lock_steps {
+
+using namespace e2e;
+
+std::string IniWith(const std::string& password) { return "[Setting]\r\nPassword=\xA2" + password + "\xA3\r\n"; }
+
+std::string IniWith(const std::string& password, const std::string& masterCode) {
+  return IniWith(password) + "MasterCode=\xA2" + masterCode + "\xA3\r\n";
+}
+
+HWND WaitLockScreen(const MildanRun& run) { return run.WaitWindow({.className = L"TForm1", .visible = true}); }
+
+HWND WaitSetupDialog(const MildanRun& run) {
+  return run.WaitWindow({.className = L"TInputQuery", .visible = true, .enabled = true});
+}
+
+HWND WaitUnlockDialog(const MildanRun& run) {
+  return run.WaitWindow({.className = L"TInputForm", .visible = true, .enabled = true});
+}
+
+HWND EditOf(HWND dialog) { return WaitChild(dialog, {.className = L"Edit"}); }
+
+void EnterText(HWND dialog, const std::wstring& text, WORD key, unsigned modifiers) {
+  HWND edit = EditOf(dialog);
+  WaitForFocus(edit);
+  TypeText(text);
+  WaitUntil([&] { return EditText(edit).size() >= text.size(); }, "the typed text in the edit box");
+  PressKey(key, modifiers);
+}
+
+HWND ExpectMessageBox(const MildanRun& run, const std::string& caption, const std::string& text) {
+  HWND box = WaitMessageBox(run.ProcessId());
+  const MessageBoxContent content = ReadMessageBox(box);
+  EXPECT_TEXT_EQ(content.caption, caption);
+  EXPECT_TEXT_EQ(content.text, text);
+  return box;
+}
+
+void ExpectKeyDidNothing(const MildanRun& run, HWND dialog) {
+  // Keys are handled in order: once a later one has reached the box, the earlier one was handled.
+  WaitUntilInputHandled(EditOf(dialog));
+  EXPECT_EQ(FindMessageBox(run.ProcessId()), nullptr) << DescribeWindowsOf(run.ProcessId());
+}
+
+void ExpectUnlock(const MildanRun& run, const std::string& successText) {
+  HWND box = ExpectMessageBox(run, "ミルダン  認証成功", successText);
+  const MessageBoxContent content = ReadMessageBox(box);
+  EXPECT_FALSE(content.hasIcon);
+  ASSERT_EQ(content.buttons.size(), 1u);
+  EXPECT_FALSE(TaskbarVisible()) << "the taskbar comes back only after the box is confirmed";
+  PressButton(box, IDOK);
+  EXPECT_EQ(run.WaitForExit(), 0u);
+  EXPECT_TRUE(TaskbarVisible());
+}
+
+}  // namespace lock_steps

@@ -1,0 +1,37 @@
+// Steps that the lock's scenarios share: its windows, typing into them, its message boxes.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "e2e/driver/Driver.h"
+
+namespace lock_steps {
+
+// A settings file as the program writes it, with Password (and MasterCode when given).
+std::string IniWith(const std::string& password);
+std::string IniWith(const std::string& password, const std::string& masterCode);
+
+// "password", 6400 rounds: a verifier made by a standard library.
+inline const std::string kPasswordVerifier =
+    "$pbkdf2-sha256$6400$.6UI/S.nXIk8jcbdHx3Fhg$98jZicV16ODfEsEZeYPGHU3kbrUrvUEXOPimVSQDD44";
+
+HWND WaitLockScreen(const e2e::MildanRun& run);
+HWND WaitSetupDialog(const e2e::MildanRun& run);
+HWND WaitUnlockDialog(const e2e::MildanRun& run);
+HWND EditOf(HWND dialog);
+
+// Waits for the focus in the dialog's edit box, types the text and presses Enter.
+void EnterText(HWND dialog, const std::wstring& text, WORD key = VK_RETURN, unsigned modifiers = e2e::kNoModifier);
+
+// Waits for the process's message box, checks caption and text (code page 932), and returns it.
+HWND ExpectMessageBox(const e2e::MildanRun& run, const std::string& caption, const std::string& text);
+
+// The key just pressed in the dialog has been handled, and no message box came up.
+void ExpectKeyDidNothing(const e2e::MildanRun& run, HWND dialog);
+
+// The unlock ends the program: the success box, then the taskbar back and exit code 0.
+void ExpectUnlock(const e2e::MildanRun& run, const std::string& successText);
+
+}  // namespace lock_steps
