@@ -12,3 +12,4 @@ source "$root/tests/bench/bench.sh"
 trap bench_stop EXIT
 bench_start "$root/build/ci/bench-run"
 wine "$root/build/ci/benchmarks/verifier_bench.exe" </dev/null
+wine "$root/build/ci/benchmarks/lock_bench.exe" </dev/null

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LockSteps.h"
+#include "toolkit/Raii.h"
 
 using namespace e2e;
 using namespace lock_steps;
@@ -39,6 +40,48 @@ TEST(Application, StartedMinimizedItLocksOnlyWhenRestored) {
   WaitLockScreen(run);
   HWND dialog = WaitUnlockDialog(run);
   EXPECT_FALSE(TaskbarVisible());
+  EnterText(dialog, L"password");
+  ExpectUnlock(run, "認証に成功しました。");
+}
+
+// The display's density for programs started while it lives (the prefix's LogPixels).
+class DisplayDensity {
+ public:
+  explicit DisplayDensity(DWORD pixelsPerInch) {
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                    key_.Receive(), nullptr);
+    DWORD size = sizeof previous_;
+    hadValue_ = RegQueryValueExW(key_.Get(), L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&previous_),
+                                 &size) == ERROR_SUCCESS;
+    RegSetValueExW(key_.Get(), L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pixelsPerInch),
+                   sizeof pixelsPerInch);
+  }
+  ~DisplayDensity() {
+    if (hadValue_) {
+      RegSetValueExW(key_.Get(), L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_),
+                     sizeof previous_);
+    } else {
+      RegDeleteValueW(key_.Get(), L"LogPixels");
+    }
+  }
+
+ private:
+  toolkit::RegKey key_;
+  DWORD previous_ = 96;
+  bool hadValue_ = false;
+};
+
+TEST(Application, FormsAreScaledOnADenserDisplay) {
+  DisplayDensity density(144);
+  MildanRun run({.ini = IniWith(kPasswordVerifier)});
+  HWND dialog = WaitUnlockDialog(run);
+  const RECT client = ClientRectOnScreen(dialog);
+  EXPECT_EQ(client.right - client.left, 360);
+  EXPECT_EQ(client.bottom - client.top, 171);
+  const RECT edit = WindowRect(EditOf(dialog));
+  EXPECT_EQ(edit.left - client.left, 36);
+  EXPECT_EQ(edit.right - edit.left, 278);
+  Screenshot::Capture().Save("unlock-dialog-144dpi");
   EnterText(dialog, L"password");
   ExpectUnlock(run, "認証に成功しました。");
 }
