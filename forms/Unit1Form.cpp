@@ -7,6 +7,7 @@ using namespace toolkit;
 
 const FormDescription<TForm1>& TForm1::Description() {
   static const FormDescription<TForm1> description{
+      "TForm1",
       "Form1",
       {
           {"Left", 319},

@@ -7,6 +7,7 @@ using namespace toolkit;
 
 const FormDescription<TInputForm>& TInputForm::Description() {
   static const FormDescription<TInputForm> description{
+      "TInputForm",
       "InputForm",
       {
           {"Left", 251},

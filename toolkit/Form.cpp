@@ -95,7 +95,7 @@ void TForm::Loaded() {
 }
 
 void TForm::RegisterWindowClass() {
-  const std::wstring className = WideFromCp932(Name().empty() ? "TForm" : "T" + Name());
+  const std::wstring className = WideFromCp932(className_);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   if (GetClassInfoExW(GetModuleHandleW(nullptr), className.c_str(), &windowClass)) return;
@@ -109,7 +109,7 @@ void TForm::RegisterWindowClass() {
 
 void TForm::FillCreateParams(CreateParams& params) {
   RegisterWindowClass();
-  params.className = WideFromCp932(Name().empty() ? "TForm" : "T" + Name());
+  params.className = WideFromCp932(className_);
   params.style = Style();
   params.exStyle = ExStyle();
   params.parent = Application->Handle();  // the owner

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "Control.h"
 
@@ -21,6 +22,9 @@ class TForm : public TControl {
   explicit TForm(TComponent* owner);
 
   void SetClientSize(int width, int height);
+
+  const std::string& ClassName() const { return className_; }
+  void SetClassName(std::string className) { className_ = std::move(className); }
 
   // The control that gets the focus when the form first becomes active.
   TControl* ActiveControl() const { return activeControl_; }
@@ -61,6 +65,7 @@ class TForm : public TControl {
   SIZE FrameSize() const;
   void RegisterWindowClass();
 
+  std::string className_ = "TForm";
   TFormBorderStyle borderStyle_ = bsSizeable;
   int borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   TPosition position_ = poDesigned;

@@ -78,6 +78,7 @@ StoredComponent<Form> Child(Component* Form::*field, const char* name, std::vect
 
 template <typename Form>
 struct FormDescription {
+  const char* className;  // also the window class of the form's window
   const char* name;
   std::vector<StoredProperty> properties;
   std::vector<StoredEvent<Form>> events;
@@ -87,6 +88,7 @@ struct FormDescription {
 template <typename Form>
 void LoadForm(Form& form, const FormDescription<Form>& description) {
   form.SetState(ComponentState::Loading, true);
+  form.SetClassName(description.className);
   form.SetName(description.name);
   for (const auto& property : description.properties) form.SetProperty(property.name, property.value);
   for (const auto& event : description.events) event.bind(form, form);
