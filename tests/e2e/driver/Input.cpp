@@ -1,11 +1,13 @@
 #include "Input.h"
 
+#include <string>
 #include <vector>
 
 #include "DriverError.h"
 #include "FindWindows.h"
 #include "Focus.h"
 #include "Text.h"
+#include "Wait.h"
 #include "WindowInfo.h"
 
 namespace e2e {
@@ -86,11 +88,23 @@ void PressKey(WORD virtualKey, unsigned modifiers) {
 void ClickAt(POINT point) {
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
   const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  std::vector<INPUT> inputs = {
-      Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, Normalised(point.x, left, width),
-            Normalised(point.y, top, height)),
-      Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)};
-  Send(inputs);
+  const LONG x = Normalised(point.x, left, width), y = Normalised(point.y, top, height);
+  constexpr DWORD kAt = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+  // Under Wine on Xvfb a late motion event of the X pointer can move the cursor back: wait until
+  // it rests on the point, and give the button events the point as well.
+  std::vector<INPUT> move = {Mouse(kAt, x, y)};
+  Send(move);
+  WaitUntil(
+      [&] {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        if (cursor.x == point.x && cursor.y == point.y) return true;
+        Send(move);
+        return false;
+      },
+      "the mouse cursor at " + std::to_string(point.x) + "," + std::to_string(point.y));
+  std::vector<INPUT> click = {Mouse(kAt | MOUSEEVENTF_LEFTDOWN, x, y), Mouse(kAt | MOUSEEVENTF_LEFTUP, x, y)};
+  Send(click);
 }
 
 void Click(HWND window) { ClickAt(Centre(WindowRect(window))); }
