@@ -1,10 +1,9 @@
 #include "IniGT.h"
 
-#include <windows.h>
-
 #include "toolkit/ExecutablePath.h"
 #include "toolkit/PathParts.h"
 #include "toolkit/Properties.h"
+#include "toolkit/WindowsDirectory.h"
 
 namespace {
 
@@ -20,12 +19,6 @@ std::string Unwrap(std::string text) {
     return text.substr(1, text.size() - 2);
   }
   return text;
-}
-
-std::string WindowsDirectory() {
-  char directory[150];
-  const UINT length = GetWindowsDirectoryA(directory, sizeof directory);
-  return length < sizeof directory ? std::string(directory, length) : std::string();
 }
 
 }  // namespace
@@ -48,7 +41,7 @@ void TIniGT::SetFileName(const std::string& value) {
   } else {
     switch (FDefaultDir) {
       case ddApplication: path = toolkit::DirectoryPart(toolkit::ExecutablePath()) + FFileName; break;
-      case ddWindows: path = WindowsDirectory() + "\\" + FFileName; break;
+      case ddWindows: path = toolkit::WindowsDirectory() + "\\" + FFileName; break;
       case ddNone: path = FFileName; break;
     }
   }

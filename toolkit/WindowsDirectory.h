@@ -1,0 +1,11 @@
+// The Windows directory, where the profile functions look for a file named without a directory.
+#pragma once
+
+#include <string>
+
+namespace toolkit {
+
+// As GetWindowsDirectoryA writes it into a buffer of 150 characters; empty when it does not fit.
+std::string WindowsDirectory();
+
+}  // namespace toolkit
