@@ -70,6 +70,7 @@ void TApplication::ShowMainForm() {
 }
 
 void TApplication::Run() {
+  running_ = true;
   if (StartedMinimized()) {
     ShowWindow(handle_.Get(), SW_SHOWMINNOACTIVE);
   } else {
@@ -141,12 +142,9 @@ LRESULT TApplication::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
       if (wParam && mainForm_) mainForm_->Close();
       terminating_ = terminating_ || wParam;
       return 0;
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_RESTORE && !mainFormShown_) {
-        ShowWindow(window, SW_RESTORE);
-        ShowMainForm();
-        return 0;
-      }
+    case WM_SIZE:
+      // Started minimized, the lock screen comes up when the user restores the application.
+      if (wParam == SIZE_RESTORED && running_) ShowMainForm();
       break;
   }
   return DefWindowProcW(window, message, wParam, lParam);

@@ -73,6 +73,7 @@ class TApplication : public TComponent {
   TForm* activeForm_ = nullptr;
   bool terminating_ = false;
   bool mainFormShown_ = false;
+  bool running_ = false;
 };
 
 // The one application object of the program.

@@ -29,19 +29,29 @@ TEST(Application, TheSessionEndingShowsTheTaskbarAgain) {
 }
 
 TEST(Application, StartedMinimizedItLocksOnlyWhenRestored) {
-  MildanRun run({.ini = IniWith(kPasswordVerifier), .show = SW_SHOWMINNOACTIVE});
-  HWND application = run.WaitWindow({.className = L"TApplication"});
-  WaitUntil([&] { return IsIconic(application) != FALSE; }, "the application minimized");
-  Sleep(300);
-  EXPECT_TRUE(TopLevelWindows({.processId = run.ProcessId(), .className = L"TForm1", .visible = true}).empty());
-  EXPECT_TRUE(TaskbarVisible());
+  const struct {
+    const char* how;
+    void (*restore)(HWND application);
+  } ways[] = {
+      {"its system menu's Restore", [](HWND application) { PostMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0); }},
+      {"shown restored by another program", [](HWND application) { ShowWindowAsync(application, SW_RESTORE); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    MildanRun run({.ini = IniWith(kPasswordVerifier), .show = SW_SHOWMINNOACTIVE});
+    HWND application = run.WaitWindow({.className = L"TApplication"});
+    WaitUntil([&] { return IsIconic(application) != FALSE; }, "the application minimized");
+    Sleep(300);
+    EXPECT_TRUE(TopLevelWindows({.processId = run.ProcessId(), .className = L"TForm1", .visible = true}).empty());
+    EXPECT_TRUE(TaskbarVisible());
 
-  PostMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
-  WaitLockScreen(run);
-  HWND dialog = WaitUnlockDialog(run);
-  EXPECT_FALSE(TaskbarVisible());
-  EnterText(dialog, L"password");
-  ExpectUnlock(run, "認証に成功しました。");
+    way.restore(application);
+    WaitLockScreen(run);
+    HWND dialog = WaitUnlockDialog(run);
+    EXPECT_FALSE(TaskbarVisible());
+    EnterText(dialog, L"password");
+    ExpectUnlock(run, "認証に成功しました。");
+  }
 }
 
 // The display's density for programs started while it lives (the prefix's LogPixels).
