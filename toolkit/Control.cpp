@@ -177,7 +177,7 @@ TControl* TControl::FromHandle(HWND window) {
 HBRUSH TControl::HandleColor(HDC dc) {
   SetTextColor(dc, ColorToRGB(Font().Color));
   SetBkColor(dc, ColorToRGB(Color()));
-  return brush_.Handle(Color());
+  return BackgroundBrush();
 }
 
 }  // namespace toolkit

@@ -91,6 +91,8 @@ class TControl : public TComponent {
   // Bounds as the window takes them (a form turns its client size into its outer size).
   virtual RECT WindowBounds() const;
   void ApplyBounds();
+  // A brush of the control's colour, kept while the colour stays.
+  HBRUSH BackgroundBrush() { return brush_.Handle(Color()); }
 
   bool parentColor_ = false;
   bool parentFont_ = true;

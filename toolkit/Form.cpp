@@ -134,8 +134,7 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(window, &client);
-      TBrush brush;
-      FillRect(reinterpret_cast<HDC>(wParam), &client, brush.Handle(Color()));
+      FillRect(reinterpret_cast<HDC>(wParam), &client, BackgroundBrush());
       return 1;
     }
     case WM_CTLCOLORSTATIC:
