@@ -4,9 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-"$root/scripts/setup.sh"
-cmake --preset ci >/dev/null
-cmake --build --preset ci
+"$root/scripts/build.sh"
 
 source "$root/tests/bench/bench.sh"
 trap bench_stop EXIT
