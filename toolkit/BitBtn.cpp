@@ -13,8 +13,8 @@ void TBitBtn::SetProperty(std::string_view name, const PropertyValue& value) {
     kind_ = static_cast<TBitBtnKind>(PropertyAs<int>(name, value));
     if (kind_ == bkOK) {
       SetCaption("OK");
+      // Its modal result would matter only to a modal form, and no form here is shown modally.
       default_ = true;
-      modalResult_ = mrOk;
     }
   } else if (name == "Default") {
     default_ = PropertyAs<bool>(name, value);

@@ -7,7 +7,6 @@
 namespace toolkit {
 
 enum TBitBtnKind : int { bkCustom, bkOK };
-enum TModalResult : int { mrNone = 0, mrOk = 1 };
 
 class TBitBtn : public TControl {
  public:
@@ -25,7 +24,6 @@ class TBitBtn : public TControl {
   TBitBtnKind kind_ = bkCustom;
   bool default_ = false;
   bool cancel_ = false;
-  TModalResult modalResult_ = mrNone;
 };
 
 }  // namespace toolkit
