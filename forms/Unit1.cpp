@@ -4,6 +4,7 @@
 
 #include "Unit2.h"
 #include "lock/LockSettings.h"
+#include "lock/MasterCode.h"
 #include "lock/PasswordVerifier.h"
 #include "lock/StartupShortcut.h"
 #include "lock/Taskbar.h"
@@ -38,9 +39,9 @@ void TForm1::Lock() {
   Label2->SetLeft(Screen::Width() - Label2->Width());
   HideTaskbar();
 
-  StoredPassword = IniGT->ReadSetting(kSettingSection, kPasswordKey, MasterCode);
-  StoredMasterCode = IniGT->ReadSetting(kSettingSection, kMasterCodeKey, MasterCode);
-  if (StoredPassword == MasterCode) SetUpPassword();
+  StoredPassword = IniGT->ReadSetting(kSettingSection, kPasswordKey, DefaultMasterCode);
+  StoredMasterCode = IniGT->ReadSetting(kSettingSection, kMasterCodeKey, DefaultMasterCode);
+  if (StoredPassword == DefaultMasterCode) SetUpPassword();
 }
 
 void TForm1::SetUpPassword() {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "Unit1.h"
-#include "lock/LockSettings.h"
+#include "lock/MasterCode.h"
 #include "lock/PasswordVerifier.h"
 #include "lock/Taskbar.h"
 #include "toolkit/Application.h"

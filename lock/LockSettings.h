@@ -1,4 +1,4 @@
-// The lock's settings in mildan.ini: the password's verifier and the master code.
+// Where the lock's settings live in mildan.ini.
 #pragma once
 
 #include <string>
@@ -6,11 +6,3 @@
 inline const std::string kSettingSection = "Setting";
 inline const std::string kPasswordKey = "Password";
 inline const std::string kMasterCodeKey = "MasterCode";
-
-// The master code when the settings name none. Read as the password's default, it also marks
-// that no password has been set yet.
-inline const std::string MasterCode = "736041";
-
-// Whether the entry is the master code in force: masterCode is the "MasterCode" setting (clear
-// text or a verifier); an empty setting turns the master code off, and an empty entry never matches.
-bool MasterCodeMatches(const std::string& entry, const std::string& masterCode);

@@ -1,4 +1,4 @@
-#include "LockSettings.h"
+#include "MasterCode.h"
 
 #include "PasswordVerifier.h"
 
