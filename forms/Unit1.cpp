@@ -4,11 +4,11 @@
 
 #include "Unit2.h"
 #include "lock/LockSettings.h"
-#include "lock/MasterCode.h"
 #include "lock/PasswordVerifier.h"
 #include "lock/StartupShortcut.h"
 #include "lock/Taskbar.h"
 #include "toolkit/Application.h"
+#include "toolkit/Exception.h"
 #include "toolkit/InputQuery.h"
 #include "toolkit/Screen.h"
 #include "toolkit/Secret.h"
@@ -39,9 +39,11 @@ void TForm1::Lock() {
   Label2->SetLeft(Screen::Width() - Label2->Width());
   HideTaskbar();
 
-  StoredPassword = IniGT->ReadSetting(kSettingSection, kPasswordKey, DefaultMasterCode);
-  StoredMasterCode = IniGT->ReadSetting(kSettingSection, kMasterCodeKey, DefaultMasterCode);
-  if (StoredPassword == DefaultMasterCode) SetUpPassword();
+  const LockSettings settings = ReadLockSettings(*IniGT);
+  StoredPassword = settings.password;
+  StoredMasterCode = settings.masterCode;
+  if (!settings.problem.empty()) throw toolkit::Exception(settings.problem);
+  if (settings.firstRun) SetUpPassword();
 }
 
 void TForm1::SetUpPassword() {
