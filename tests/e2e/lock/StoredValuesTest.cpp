@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "LockSteps.h"
@@ -57,6 +58,8 @@ const DamagedCase kDamaged[] = {
     {"Rounds10000001", kPrefix + "10000001$" + kSalt + "$" + kChecksum},
     {"Salt1025Bytes", kPrefix + "6400$" + std::string(1367, 'A') + "$" + kChecksum},
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 class DamagedVerifier : public ::testing::TestWithParam<DamagedCase> {};
 
