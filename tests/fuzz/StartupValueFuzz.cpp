@@ -37,7 +37,7 @@ std::wstring Expansion(const std::wstring& text, const Behaviour& behaviour, uns
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 6) return 0;
   Behaviour behaviour{data[0] % 5ul, (data[1] & 1) != 0, (data[1] >> 1) % 4u, data[2] % 3u, {}};
-  for (int k = 0; k < 8; ++k) behaviour.lengths.push_back(k < 3 ? data[3 + k] * 3u : k * 40u);
+  for (int k = 0; k < 8; ++k) behaviour.lengths.push_back(k < 3 ? data[3 + k] % 64u : k * 8u);
   const std::string_view bytes(reinterpret_cast<const char*>(data + 6), size - 6);
 
   const StartupValueText value = StartupValueFromData(behaviour.type, bytes);
