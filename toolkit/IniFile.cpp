@@ -18,7 +18,7 @@ bool ExistsUnreadable(const std::string& path) {
     const DWORD error = GetLastError();
     return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
   }
-  const KernelHandle owner(file);
+  const FileHandle owner(file);
   return false;
 }
 

@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Owners.h"
+#include "support/Processes.h"
 #include "support/TestFiles.h"
 #include "toolkit/Exception.h"
 #include "toolkit/ExecutablePath.h"
 #include "toolkit/PathParts.h"
-#include "toolkit/Raii.h"
 
 using testing_support::FileExists;
 using testing_support::ReadBytes;
@@ -146,7 +147,7 @@ TEST_F(IniGTFile, AFileThatIsThereButCannotBeReadRaises) {
   {
     const HANDLE held = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const toolkit::KernelHandle owner(held);
+    const testing_support::KernelHandle owner(held);
     try {
       settings_.ReadSetting(kSection, kKey, "default");
       ADD_FAILURE() << "no exception";
@@ -160,7 +161,7 @@ TEST_F(IniGTFile, AFileThatIsThereButCannotBeReadRaises) {
   const HANDLE shared = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(shared, INVALID_HANDLE_VALUE);
-  const toolkit::KernelHandle sharedOwner(shared);
+  const testing_support::KernelHandle sharedOwner(shared);
   EXPECT_EQ(settings_.ReadSetting(kSection, kKey, "default"), "stored");
 
   const std::string folder = dir_ / "folder.ini";
@@ -257,16 +258,7 @@ TEST(IniGTLoaded, ExecutableNamesWithoutOrWithTwoExtensions) {
     const std::string exe = dir / exeName;
     testing_support::CopyFileTo(probe, exe);
     const std::string out = dir / "out.txt";
-    std::string commandLine = "\"" + exe + "\" \"" + out + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process))
-        << exeName;
-    WaitForSingleObject(process.hProcess, 30000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    EXPECT_EQ(testing_support::RunAndWait(exe, "\"" + out + "\""), 0u) << exeName;
     EXPECT_EQ(ReadBytes(out), expected) << exeName;
   }
 }

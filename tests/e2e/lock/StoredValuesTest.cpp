@@ -8,9 +8,9 @@
 #include <string>
 
 #include "LockSteps.h"
+#include "support/Owners.h"
+#include "support/ShellFolders.h"
 #include "support/TestFiles.h"
-#include "toolkit/Raii.h"
-#include "unit/ShellFolders.h"
 
 using namespace e2e;
 using namespace lock_steps;
@@ -103,7 +103,7 @@ TEST(StoredValues, BothDamagedAreNamedInOneReport) {
 // and let whoever is at the console choose the password). Reported; nothing written; the built-in
 // master code unlocks.
 TEST(StoredValues, ASettingsFileThatCannotBeReadIsReportedAndNothingIsWritten) {
-  toolkit::KernelHandle held;
+  testing_support::KernelHandle held;
   MildanRun run({.ini = IniWith(kPasswordVerifier, "4321"), .prepare = [&](const std::string& folder) {
                    const HANDLE file = CreateFileA((folder + "mildan.ini").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                                    nullptr, OPEN_EXISTING, 0, nullptr);
