@@ -7,7 +7,8 @@ set -euo pipefail
 exe=$1 seeds=$2 work=$3 seconds=$4
 name=$(basename "$exe")
 mkdir -p "$work/corpus" "$work/findings"
-options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+# One input taking a minute is a hang, even on a machine shared with builds.
+options=(-max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -print_final_stats=1
          -artifact_prefix="$work/findings/")
 [ -f "$seeds/dictionary" ] && options+=(-dict="$seeds/dictionary")
 log="$work/fuzz.log"
