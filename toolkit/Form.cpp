@@ -74,6 +74,8 @@ void TForm::SetEvent(std::string_view name, TNotifyEvent handler) {
     OnActivate = std::move(handler);
   } else if (name == "OnCreate") {
     OnCreate = std::move(handler);
+  } else if (name == "OnDisplayChange") {
+    OnDisplayChange = std::move(handler);
   } else {
     TControl::SetEvent(name, std::move(handler));
   }
@@ -178,6 +180,9 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_DISPLAYCHANGE:
+      if (OnDisplayChange) OnDisplayChange(this);
+      break;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -32,6 +32,8 @@ class TForm : public TControl {
 
   TNotifyEvent OnActivate;
   TNotifyEvent OnCreate;
+  // The displays have changed (size, number, arrangement).
+  TNotifyEvent OnDisplayChange;
   TCloseQueryEvent OnCloseQuery;
   TCloseEvent OnClose;
 
