@@ -9,6 +9,7 @@
 #include <string>
 
 #include "LockSteps.h"
+#include "support/Owners.h"
 
 using namespace e2e;
 using namespace lock_steps;
@@ -54,7 +55,7 @@ class StandInTaskbar {
   HWND Window() const { return window_; }
 
  private:
-  toolkit::KernelHandle process_;
+  testing_support::KernelHandle process_;
   HWND window_ = nullptr;
 };
 
@@ -156,9 +157,19 @@ TEST(TwoDisplays, AllCoversBothDisplaysUntilTheUnlock) {
   CaptureSettled().Save("two-displays-locked");
   EXPECT_EQ(shot.Count(RECT{0, 0, 1824, 768}, kStandInBlue), 0);
 
+  // A display change, as the system announces it to every window: the covers match the displays
+  // again, and a secondary taskbar that has appeared meanwhile is hidden too.
+  StandInTaskbar appeared;
+  SendMessageTimeoutW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768), SMTO_ABORTIFHUNG, 5000, nullptr);
+  WaitUntil([&] { return !IsWindowVisible(appeared.Window()); }, "the secondary taskbar that appeared hidden");
+  ASSERT_EQ(CoversOf(run).size(), 1u) << DescribeWindowsOf(run.ProcessId());
+  EXPECT_EQ(Describe(WindowRect(CoversOf(run)[0])), Describe(kSecond));
+  EXPECT_FALSE(IsWindowVisible(standIn.Window()));
+
   EnterText(dialog, L"password");
   ExpectUnlock(run, "認証に成功しました。");
   EXPECT_TRUE(IsWindowVisible(standIn.Window()));
+  EXPECT_TRUE(IsWindowVisible(appeared.Window()));
   WaitGone(cover);
   CaptureSettled().Save("two-displays-unlocked");
 }
