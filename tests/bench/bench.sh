@@ -13,17 +13,30 @@ bench_wine_env() {
 }
 
 # Starts an X server (Xvfb or Xephyr, with its arguments) on a free display; its PID goes to
-# DIR/NAME.pid, its display number to stdout.
+# DIR/NAME.pid, its display number to stdout. Servers starting at once on this machine can race
+# for a display number: the loser ends, and is started again.
 bench_start_x() {
-  local dir=$1 name=$2 fd n="" i
+  local dir=$1 name=$2 fd n="" i attempt
   shift 2
-  exec {fd}<> <(:)
-  "$@" -displayfd "$fd" -nolisten tcp </dev/null >"$dir/$name.log" 2>&1 &
-  echo $! >"$dir/$name.pid"
-  for i in $(seq 100); do read -r -t 0.1 n <&"$fd" && break; done
-  exec {fd}<&-
-  [ -n "$n" ] || { echo "bench: $name did not start" >&2; cat "$dir/$name.log" >&2; return 1; }
-  echo "$n"
+  for attempt in 1 2 3; do
+    # A FIFO opened for reading and writing: never at its end, however early the server writes.
+    rm -f "$dir/$name.fifo"
+    mkfifo "$dir/$name.fifo"
+    exec {fd}<>"$dir/$name.fifo"
+    "$@" -displayfd "$fd" -nolisten tcp </dev/null >"$dir/$name.log" 2>&1 &
+    echo $! >"$dir/$name.pid"
+    for i in $(seq 300); do
+      read -r -t 0.1 n <&"$fd" && break
+      kill -0 "$(cat "$dir/$name.pid")" 2>/dev/null || break
+    done
+    exec {fd}<&-
+    rm -f "$dir/$name.fifo"
+    [ -n "$n" ] && { echo "$n"; return 0; }
+    kill "$(cat "$dir/$name.pid")" 2>/dev/null || true
+  done
+  echo "bench: $name did not start" >&2
+  cat "$dir/$name.log" >&2
+  return 1
 }
 
 # Starts Xvfb on a free display and exports DISPLAY.

@@ -174,4 +174,31 @@ TEST(TwoDisplays, AllCoversBothDisplaysUntilTheUnlock) {
   CaptureSettled().Save("two-displays-unlocked");
 }
 
+// Every orderly end that is not an unlock shows the hidden secondary taskbar again too.
+TEST(TwoDisplays, EveryOrderlyEndShowsTheSecondaryTaskbarAgain) {
+  const struct {
+    const char* name;
+    void (*end)(const MildanRun& run);
+  } cases[] = {
+      {"a close request to the application",
+       [](const MildanRun& run) { PostMessageW(run.WaitWindow({.className = L"TApplication"}), WM_CLOSE, 0, 0); }},
+      {"the session's end",
+       [](const MildanRun& run) {
+         PostMessageW(run.WaitWindow({.className = L"TApplication"}), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+       }},
+      {"a WM_QUIT from outside", [](const MildanRun& run) { PostThreadMessageW(run.MainThreadId(), WM_QUIT, 0, 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandInTaskbar standIn;
+    MildanRun run({.ini = IniWith(kPasswordVerifier) + "Displays=All\r\n"});
+    WaitForFocus(EditOf(WaitUnlockDialog(run)));
+    ASSERT_EQ(CoversOf(run).size(), 1u);
+    ASSERT_FALSE(IsWindowVisible(standIn.Window()));
+    c.end(run);
+    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_TRUE(IsWindowVisible(standIn.Window()));
+  }
+}
+
 }  // namespace
