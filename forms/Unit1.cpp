@@ -58,9 +58,10 @@ void TForm1::LayOut() {
   SetLeft(0);
   SetWidth(Screen::Width());
   SetHeight(Screen::Height());
-  Label1->SetTop(Screen::Height() - 130);
+  // The offsets are designed at 96 pixels per inch, like the labels they place.
+  Label1->SetTop(Screen::Height() - Scaled(130));
   Label1->SetLeft(Screen::Width() - Label1->Width());
-  Label2->SetTop(Screen::Height() - 100);
+  Label2->SetTop(Screen::Height() - Scaled(100));
   Label2->SetLeft(Screen::Width() - Label2->Width());
 
   const std::vector<RECT> areas = OtherDisplayCovers(Screen::Monitors(), displays_);
@@ -95,6 +96,7 @@ void TForm1::FormDisplayChange(toolkit::TComponent*) {
 }
 
 void TForm1::SettleTimerTimer(toolkit::TComponent*) {
+  if (Application->Terminating()) return;  // the unlock has shown the taskbars
   HideTaskbarIfShown();
   if (displays_ == DisplayCoverage::All) secondaryTaskbars_.HideVisible();
   if (--settleTicks_ <= 0) SettleTimer->SetEnabled(false);
@@ -120,9 +122,16 @@ void TForm1::SetUpPassword() {
   }
 }
 
-void TForm1::FormClose(toolkit::TComponent*, toolkit::TCloseAction&) {
-  // Every orderly end brings the taskbars back (the unlock has shown the main one already).
+void TForm1::FormDestroy(toolkit::TComponent*) {
+  // Whatever ended the message loop, the taskbars come back (the unlock has shown the main one
+  // already).
   SettleTimer->SetEnabled(false);
   ShowTaskbar();
   secondaryTaskbars_.ShowAgain();
+}
+
+LRESULT TForm1::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // A restarted shell brings new taskbars, visible: hidden again while the lock holds.
+  if (IsTaskbarCreatedMessage(message) && Visible() && !Application->Terminating()) HideTaskbars();
+  return TForm::WindowMessage(window, message, wParam, lParam);
 }

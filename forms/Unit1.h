@@ -27,9 +27,11 @@ class TForm1 : public toolkit::TForm {
   toolkit::TTimer* SettleTimer = nullptr;
 
   void FormActivate(toolkit::TComponent* sender);
-  void FormClose(toolkit::TComponent* sender, toolkit::TCloseAction& action);
+  void FormDestroy(toolkit::TComponent* sender);
   void FormDisplayChange(toolkit::TComponent* sender);
   void SettleTimerTimer(toolkit::TComponent* sender);
+
+  LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // Read by the unlock dialog at each check: the password's verifier in force, and the master
   // code setting.

@@ -25,7 +25,7 @@ const FormDescription<TForm1>& TForm1::Description() {
           {"Font.Style", fsRegular},
       },
       {Event("OnActivate", &TForm1::FormActivate), Event("OnDisplayChange", &TForm1::FormDisplayChange),
-       CloseEvent(&TForm1::FormClose)},
+       Event("OnDestroy", &TForm1::FormDestroy)},
       {
           Child(&TForm1::Label1, "Label1",
                 {

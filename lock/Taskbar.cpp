@@ -13,6 +13,11 @@ void HideTaskbar() {
 
 void ShowTaskbar() { ShowWindow(FindTaskbar(), SW_SHOWNA); }
 
+bool IsTaskbarCreatedMessage(UINT message) {
+  static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  return taskbarCreated != 0 && message == taskbarCreated;
+}
+
 void HideTaskbarIfShown() {
   HWND taskbar = FindTaskbar();
   if (taskbar && IsWindowVisible(taskbar)) HideTaskbar();

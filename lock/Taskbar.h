@@ -11,6 +11,9 @@ void ShowTaskbar();
 // HideTaskbar when the shell has shown its taskbar again (it does after a display change).
 void HideTaskbarIfShown();
 
+// Whether a message is the shell's announcement of a new taskbar ("TaskbarCreated").
+bool IsTaskbarCreatedMessage(UINT message);
+
 // The taskbars of the other displays: those visible are hidden, and exactly those are shown
 // again by ShowAgain or at the latest when this goes.
 class SecondaryTaskbarsHidden {
