@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Properties.h"
+#include "Window.h"
 
 namespace toolkit {
 
@@ -36,11 +37,9 @@ void TTimer::Update() {
 
 void CALLBACK TTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
   auto* timer = reinterpret_cast<TTimer*>(id);
-  try {
+  CallGuarded([timer] {
     if (timer->OnTimer) timer->OnTimer(timer);
-  } catch (const std::exception& error) {
-    Application->HandleException(error);
-  }
+  });
 }
 
 void TTimer::SetProperty(std::string_view name, const PropertyValue& value) {
