@@ -10,9 +10,10 @@ LockSettings ReadLockSettings(TIniGT& settings) {
   try {
     read.password = settings.ReadSetting(kSettingSection, kPasswordKey, DefaultMasterCode);
     read.masterCode = settings.ReadSetting(kSettingSection, kMasterCodeKey, DefaultMasterCode);
+    read.displays = settings.ReadSetting(kSettingSection, kDisplaysKey, "Primary");
   } catch (const toolkit::Exception& error) {
     // Nobody may choose a password here: the built-in master code is the way out.
-    return {kNoPassword, DefaultMasterCode, false, error.Message()};
+    return {kNoPassword, DefaultMasterCode, "All", false, error.Message()};
   }
   read.firstRun = read.password == DefaultMasterCode;
 
