@@ -29,14 +29,16 @@ constexpr DWORD kIdleMilliseconds = 30000;    // how long the idle CPU is measur
 struct Sample {
   double covered = 0;  // ms from just before CreateProcess
   double dialog = 0;
+  double cpu = 0;  // ms of the GUI thread until the dialog was up: what load on the machine does not inflate
   double workingSetKb = 0;
 };
 
 struct Figures {
-  std::vector<double> covered, dialog, workingSetKb;
+  std::vector<double> covered, dialog, cpu, workingSetKb;
   void Add(const Sample& sample) {
     covered.push_back(sample.covered);
     dialog.push_back(sample.dialog);
+    cpu.push_back(sample.cpu);
     workingSetKb.push_back(sample.workingSetKb);
   }
 };
@@ -56,6 +58,14 @@ bool FocusInBox(DWORD threadId) {
   return focus && e2e::ClassName(focus) == L"Edit" && IsWindowVisible(GetAncestor(focus, GA_ROOT));
 }
 
+// The GUI thread's: Wine gives another process's times by thread only.
+double CpuMilliseconds(HANDLE thread) {
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(thread, &created, &exited, &kernel, &user)) throw e2e::DriverError("GetThreadTimes failed");
+  const auto ticks = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+}
+
 // Starts the program and polls every millisecond until both moments have been seen; the run is
 // returned still at its dialog.
 std::unique_ptr<e2e::MildanRun> StartToDialog(const std::wstring& program, const std::string& ini, Sample& sample) {
@@ -69,7 +79,11 @@ std::unique_ptr<e2e::MildanRun> StartToDialog(const std::wstring& program, const
       throw e2e::DriverError("benchmark: timed out; windows:" + e2e::DescribeWindowsOf(run->ProcessId()));
     }
     if (sample.covered == 0 && Covered(run->ProcessId())) sample.covered = now - start;
-    if (sample.dialog == 0 && FocusInBox(run->MainThreadId())) sample.dialog = now - start;
+    if (sample.dialog == 0 && FocusInBox(run->MainThreadId())) {
+      sample.dialog = now - start;
+      const toolkit::KernelHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, run->MainThreadId()));
+      sample.cpu = CpuMilliseconds(thread.Get());
+    }
     Sleep(1);
   }
   return run;
@@ -85,14 +99,6 @@ Sample StartOnce(const std::wstring& program, const std::string& ini) {
   if (!GetProcessMemoryInfo(run->Process(), &memory, sizeof memory)) throw e2e::DriverError("GetProcessMemoryInfo failed");
   sample.workingSetKb = static_cast<double>(memory.WorkingSetSize) / 1024;
   return sample;
-}
-
-// The GUI thread's: Wine gives another process's times by thread only.
-double CpuMilliseconds(HANDLE thread) {
-  FILETIME created, exited, kernel, user;
-  if (!GetThreadTimes(thread, &created, &exited, &kernel, &user)) throw e2e::DriverError("GetThreadTimes failed");
-  const auto ticks = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-  return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
 }
 
 double IdleCpu(const std::wstring& program, const std::string& ini) {
@@ -191,6 +197,7 @@ int main(int argc, char** argv) {
     std::printf("%-44s %28s %28s %6s\n", "", "mildan", "bare", "ratio");
     PrintRow("start -> covered, taskbar hidden (ms)", m.covered, b.covered);
     PrintRow("start -> dialog up, focus in its box (ms)", m.dialog, b.dialog);
+    PrintRow("GUI thread CPU to the dialog (ms)", m.cpu, b.cpu);
     PrintRow("working set at the dialog (KB)", m.workingSetKb, b.workingSetKb);
     const double mildanSize = FileSize(mildan), bareSize = FileSize(bare);
     std::printf("%-44s %28.0f %28.0f %6.2f\n", "executable (bytes)", mildanSize, bareSize, mildanSize / bareSize);

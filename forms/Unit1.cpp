@@ -29,14 +29,18 @@ void TForm1::FormActivate(toolkit::TComponent*) {
 }
 
 void TForm1::Lock() {
-  SetTop(0);
-  SetLeft(0);
-  SetWidth(Screen::Width());
-  SetHeight(Screen::Height());
-  Label1->SetTop(Screen::Height() - 130);
-  Label1->SetLeft(Screen::Width() - Label1->Width());
-  Label2->SetTop(Screen::Height() - 100);
-  Label2->SetLeft(Screen::Width() - Label2->Width());
+  {
+    // Laid out step by step, moved and drawn once.
+    toolkit::LayoutHeld layout(*this);
+    SetTop(0);
+    SetLeft(0);
+    SetWidth(Screen::Width());
+    SetHeight(Screen::Height());
+    Label1->SetTop(Screen::Height() - 130);
+    Label1->SetLeft(Screen::Width() - Label1->Width());
+    Label2->SetTop(Screen::Height() - 100);
+    Label2->SetLeft(Screen::Width() - Label2->Width());
+  }
   HideTaskbar();
 
   StoredPassword = IniGT->ReadSetting(kSettingSection, kPasswordKey, DefaultMasterCode);
@@ -60,6 +64,7 @@ void TForm1::SetUpPassword() {
   }
   if (Application->MessageBox("スタートアップに登録しますか？", "ミルダン初期設定(スタートアップ)", MB_YESNO) ==
       IDYES) {
+    Application->InitializeCom();
     CreateStartupShortcut();
   }
 }
