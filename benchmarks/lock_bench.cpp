@@ -3,11 +3,13 @@
 // Usage: lock_bench [WRONG_ENTRIES]
 #include <windows.h>
 #include <psapi.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Timing.h"
 #include "e2e/driver/Driver.h"
@@ -49,19 +51,35 @@ double CheckMilliseconds(const e2e::MildanRun& run, HWND dialog, const std::wstr
   return elapsed;
 }
 
-// What the process holds, as far as Wine tells another process: its handles and working set
-// (GDI and USER object counts are not implemented there).
+// What the process holds, as far as Wine tells another process: its handles (from the system's
+// process list; GetProcessHandleCount and the GDI and USER counts give nothing there) and its
+// working set.
 struct Holdings {
-  DWORD handles = 0;
+  ULONG handles = 0;
   SIZE_T workingSet = 0;
 };
 
-Holdings HoldingsOf(HANDLE process) {
+ULONG HandleCountOf(DWORD processId) {
+  std::vector<BYTE> buffer(1 << 20);
+  ULONG needed = 0;
+  if (NtQuerySystemInformation(SystemProcessInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed) !=
+      0) {
+    throw e2e::DriverError("NtQuerySystemInformation failed");
+  }
+  for (size_t offset = 0;;) {
+    const auto* process = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(buffer.data() + offset);
+    if (reinterpret_cast<ULONG_PTR>(process->UniqueProcessId) == processId) return process->HandleCount;
+    if (process->NextEntryOffset == 0) throw e2e::DriverError("process not listed");
+    offset += process->NextEntryOffset;
+  }
+}
+
+Holdings HoldingsOf(const e2e::MildanRun& run) {
   Holdings holdings;
-  GetProcessHandleCount(process, &holdings.handles);
+  holdings.handles = HandleCountOf(run.ProcessId());
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
-  GetProcessMemoryInfo(process, &memory, sizeof memory);
+  GetProcessMemoryInfo(run.Process(), &memory, sizeof memory);
   holdings.workingSet = memory.WorkingSetSize;
   return holdings;
 }
@@ -78,11 +96,11 @@ void Soak(int entries) {
   Holdings afterFirst;
   for (int entry = 1; entry <= entries; ++entry) {
     CheckMilliseconds(run, dialog, L"wrong");
-    if (entry == 1) afterFirst = HoldingsOf(run.Process());
+    if (entry == 1) afterFirst = HoldingsOf(run);
   }
   std::printf("%d wrong entries in one run (checks of 1000 rounds):\n", entries);
   PrintHoldings("after the first", afterFirst);
-  PrintHoldings("after the last", HoldingsOf(run.Process()));
+  PrintHoldings("after the last", HoldingsOf(run));
   std::fflush(stdout);
 }
 
