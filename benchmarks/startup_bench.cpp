@@ -18,7 +18,7 @@
 #include "Timing.h"
 #include "e2e/driver/Driver.h"
 #include "lock/PasswordVerifier.h"
-#include "toolkit/Raii.h"
+#include "support/Owners.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ std::unique_ptr<e2e::MildanRun> StartToDialog(const std::wstring& program, const
     if (sample.covered == 0 && Covered(run->ProcessId())) sample.covered = now - start;
     if (sample.dialog == 0 && FocusInBox(run->MainThreadId())) {
       sample.dialog = now - start;
-      const toolkit::KernelHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, run->MainThreadId()));
+      const testing_support::KernelHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, run->MainThreadId()));
       sample.cpu = CpuMilliseconds(thread.Get());
     }
     Sleep(1);
@@ -105,7 +105,7 @@ double IdleCpu(const std::wstring& program, const std::string& ini) {
   Sample sample;
   const auto run = StartToDialog(program, ini, sample);
   Sleep(kSettleMilliseconds);
-  const toolkit::KernelHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, run->MainThreadId()));
+  const testing_support::KernelHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, run->MainThreadId()));
   const double before = CpuMilliseconds(thread.Get());
   Sleep(kIdleMilliseconds);
   return CpuMilliseconds(thread.Get()) - before;
