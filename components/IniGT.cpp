@@ -1,27 +1,10 @@
 #include "IniGT.h"
 
+#include "SettingMarks.h"
 #include "toolkit/ExecutablePath.h"
 #include "toolkit/PathParts.h"
 #include "toolkit/Properties.h"
 #include "toolkit/WindowsDirectory.h"
-
-namespace {
-
-constexpr char kOpenMark = '\xA2';
-constexpr char kCloseMark = '\xA3';
-
-std::string Wrap(const std::string& value) { return kOpenMark + value + kCloseMark; }
-
-// Takes off one layer: the marks, or the quotation marks that the profile read left.
-std::string Unwrap(std::string text) {
-  if (text.size() >= 2 && ((text.front() == '"' && text.back() == '"') ||
-                           (text.front() == kOpenMark && text.back() == kCloseMark))) {
-    return text.substr(1, text.size() - 2);
-  }
-  return text;
-}
-
-}  // namespace
 
 TIniGT::TIniGT(toolkit::TComponent* owner)
     : TComponent(owner), FIniFile(std::make_unique<toolkit::TIniFile>("")) {}
@@ -67,9 +50,9 @@ void TIniGT::SetProperty(std::string_view name, const toolkit::PropertyValue& va
 
 std::string TIniGT::ReadSetting(const std::string& section, const std::string& key,
                                 const std::string& defaultValue) {
-  return Unwrap(FIniFile->ReadString(section, key, Wrap(defaultValue)));
+  return UnwrapSetting(FIniFile->ReadString(section, key, WrapSetting(defaultValue)));
 }
 
 void TIniGT::WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
-  FIniFile->WriteString(section, key, Wrap(value));
+  FIniFile->WriteString(section, key, WrapSetting(value));
 }

@@ -4,7 +4,6 @@
 
 #include "Unit2.h"
 #include "lock/LockSettings.h"
-#include "lock/MasterCode.h"
 #include "lock/PasswordVerifier.h"
 #include "lock/StartupShortcut.h"
 #include "lock/Taskbar.h"
@@ -37,20 +36,21 @@ void TForm1::FormActivate(toolkit::TComponent*) {
 
 void TForm1::Lock() {
   locked_ = true;
-  const std::string displays = IniGT->ReadSetting(kSettingSection, kDisplaysKey, "Primary");
-  const std::optional<DisplayCoverage> coverage = ParseDisplays(displays);
+  // All read first: whatever fails later, no entry matches what could not be read.
+  const LockSettings settings = ReadLockSettings(*IniGT);
+  StoredPassword = settings.password;
+  StoredMasterCode = settings.masterCode;
+  const std::optional<DisplayCoverage> coverage = ParseDisplays(settings.displays);
   // When in doubt, a lock covers more.
   displays_ = coverage.value_or(DisplayCoverage::All);
   LayOut();
   HideTaskbars();
   if (!coverage) {
     Application->HandleException(toolkit::Exception(IniGT->IniFile().FileName() + " の " + kDisplaysKey + " の値「" +
-                                                    displays + "」は使えません。すべてのディスプレイを覆います"));
+                                                    settings.displays + "」は使えません。すべてのディスプレイを覆います"));
   }
-
-  StoredPassword = IniGT->ReadSetting(kSettingSection, kPasswordKey, DefaultMasterCode);
-  StoredMasterCode = IniGT->ReadSetting(kSettingSection, kMasterCodeKey, DefaultMasterCode);
-  if (StoredPassword == DefaultMasterCode) SetUpPassword();
+  if (!settings.problem.empty()) throw toolkit::Exception(settings.problem);
+  if (settings.firstRun) SetUpPassword();
 }
 
 void TForm1::LayOut() {

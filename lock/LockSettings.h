@@ -1,9 +1,28 @@
-// Where the lock's settings live in mildan.ini.
+// Where the lock's settings live in mildan.ini, and what the lock makes of them.
 #pragma once
 
 #include <string>
+
+class TIniGT;
 
 inline const std::string kSettingSection = "Setting";
 inline const std::string kPasswordKey = "Password";
 inline const std::string kMasterCodeKey = "MasterCode";
 inline const std::string kDisplaysKey = "Displays";
+
+// A stored value that matches no entry (a verifier with no fields): the password in force when
+// the settings could not be read.
+inline const std::string kNoPassword = "$pbkdf2-sha256$";
+
+struct LockSettings {
+  std::string password;    // the password's verifier (or clear text of an earlier version)
+  std::string masterCode;  // the master code setting; a damaged one matches no entry
+  std::string displays;    // the Displays setting
+  bool firstRun = false;   // no password set yet: the setup chooses one
+  std::string problem;     // what to tell the user, empty when all is well
+};
+
+// Reads Password, MasterCode and Displays. A file that exists but cannot be read leaves no
+// password, the built-in master code, every display covered and no setup; a damaged verifier
+// stays in force (it matches nothing) and is named in the problem.
+LockSettings ReadLockSettings(TIniGT& settings);

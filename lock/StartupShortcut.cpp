@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string>
 
+#include "StartupValue.h"
+#include "toolkit/Cp932.h"
 #include "toolkit/Exception.h"
 #include "toolkit/ExecutablePath.h"
 #include "toolkit/PathParts.h"
@@ -43,17 +45,17 @@ toolkit::RegKey OpenKey(HKEY parent, const char* name) {
   return toolkit::RegKey(key);
 }
 
+// Through the wide function, whose counts are exact for any text.
 std::string ExpandEnvironment(const std::string& text) {
-  std::string expanded(text.size() + 1, '\0');
-  for (;;) {
-    const DWORD needed = ExpandEnvironmentStringsA(text.c_str(), expanded.data(), static_cast<DWORD>(expanded.size()));
-    if (needed == 0) throw StartupReadError();
-    if (needed <= expanded.size()) break;
-    expanded.assign(needed, '\0');
-  }
-  // The ANSI count may overstate the length of double-byte text: the NUL is what ends it.
-  expanded.resize(expanded.find('\0'));
-  return expanded;
+  const auto expanded = ExpandWhole(toolkit::WideFromCp932(text), [](const wchar_t* source, wchar_t* buffer,
+                                                                     unsigned long size) {
+    return static_cast<unsigned long>(ExpandEnvironmentStringsW(source, buffer, static_cast<DWORD>(size)));
+  });
+  if (!expanded) throw StartupReadError();
+  // A folder that code page 932 cannot name is no folder of ours.
+  auto narrow = toolkit::Cp932FromWide(*expanded);
+  if (!narrow) throw StartupReadError();
+  return std::move(*narrow);
 }
 
 // The "Startup" value of "Shell Folders" under the Explorer key (or under the user's root when
@@ -72,12 +74,12 @@ std::string StartupFolder(HKEY explorer) {
                        &size) != ERROR_SUCCESS) {
     throw StartupReadError();
   }
-  if (type != REG_SZ && type != REG_EXPAND_SZ) {
+  data.resize(std::min<size_t>(size, data.size()));
+  const StartupValueText value = StartupValueFromData(type, data);
+  if (value.fault == StartupValueText::kWrongType) {
     throw toolkit::Exception(std::string("'") + kStartupValue + "' のデータ型が不正です");
   }
-  data.resize(size);
-  data.resize(std::min(data.find('\0'), data.size()));
-  return type == REG_EXPAND_SZ ? ExpandEnvironment(data) : data;
+  return value.expand ? ExpandEnvironment(value.text) : value.text;
 }
 
 std::wstring Wide(const std::string& text) {

@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   googletest
+  clang-14 libclang-rt-14-dev llvm-14
   wine wine64 fonts-wine
   xvfb xserver-xephyr xauth x11-utils imagemagick
   locales fonts-ipafont-gothic

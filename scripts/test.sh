@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Builds mildan and every test for Windows, and runs them all under Wine on a bench of their own.
-# Arguments go to ctest (for example: -R IniGT).
+# Builds mildan and every test for Windows, and runs them all under Wine on a bench of their own;
+# before that, the native checks of the byte handling (sanitized unit tests, a short run of each
+# fuzz target). Arguments go to both ctest runs (for example: -R IniGT).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 "$root/scripts/build.sh"
+"$root/scripts/native-build.sh"
+rm -f "$root"/build/native/fuzz/*/summary
+ctest --test-dir "$root/build/native" --output-on-failure "$@"
+cat "$root"/build/native/fuzz/*/summary 2>/dev/null || true
 
 source "$root/tests/bench/bench.sh"
 trap bench_stop EXIT

@@ -3,11 +3,30 @@
 #include <windows.h>
 
 #include "Exception.h"
+#include "Raii.h"
 
 namespace toolkit {
 
+namespace {
+
+// The profile read gives the default for a file it cannot open: a file that is there must be
+// readable (as another program may hold it, with full sharing) for its absence to be believed.
+bool ExistsUnreadable(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+  }
+  const FileHandle owner(file);
+  return false;
+}
+
+}  // namespace
+
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
+  if (ExistsUnreadable(fileName_)) throw Exception(fileName_ + " を読み込めません");
   char buffer[2048];
   const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(),
                                                 buffer, sizeof buffer, fileName_.c_str());

@@ -13,7 +13,8 @@ class TIniFile {
 
   const std::string& FileName() const { return fileName_; }
 
-  // At most 2047 bytes; the default when the file, section or key is absent.
+  // At most 2047 bytes; the default when the file, section or key is absent. Raises Exception
+  // "<path> を読み込めません" when the file is there but cannot be read.
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& defaultValue) const;
 

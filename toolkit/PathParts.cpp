@@ -1,16 +1,16 @@
 #include "PathParts.h"
 
-#include <windows.h>
+#include "LeadBytes.h"
 
 namespace toolkit {
 namespace {
 
-// Length of the directory part; the system's code page says which bytes lead a double-byte character.
+// Length of the directory part: a lead byte and the byte after it are one character.
 size_t DirectoryLength(std::string_view path) {
   size_t length = 0;
   for (size_t i = 0; i < path.size(); ++i) {
     const char c = path[i];
-    if (IsDBCSLeadByte(static_cast<BYTE>(c)) && i + 1 < path.size()) {
+    if (IsCp932LeadByte(c) && i + 1 < path.size()) {
       ++i;
     } else if (c == '\\' || c == ':') {
       length = i + 1;

@@ -45,6 +45,7 @@ inline void Local(void* memory) { LocalFree(memory); }
 inline void Gdi(HGDIOBJ object) { DeleteObject(object); }
 inline void Window(HWND window) { DestroyWindow(window); }
 inline void Algorithm(BCRYPT_ALG_HANDLE algorithm) { BCryptCloseAlgorithmProvider(algorithm, 0); }
+inline void File(HANDLE file) { CloseHandle(file); }
 }  // namespace release
 
 using RegKey = Unique<HKEY, release::Key>;
@@ -52,6 +53,7 @@ using LocalMemory = Unique<void*, release::Local>;
 using GdiObject = Unique<HGDIOBJ, release::Gdi>;
 using WindowHandle = Unique<HWND, release::Window>;
 using AlgorithmHandle = Unique<BCRYPT_ALG_HANDLE, release::Algorithm>;
+using FileHandle = Unique<HANDLE, release::File>;  // owned once CreateFile succeeded (it fails with INVALID_HANDLE_VALUE)
 
 // A window's device context from GetDC, released to that window.
 class WindowDc {

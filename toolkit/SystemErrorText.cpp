@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "MessageTrim.h"
 #include "Raii.h"
 
 namespace toolkit {
@@ -13,19 +14,7 @@ std::optional<std::string> SystemMessage(unsigned long code) {
       nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
   LocalMemory owner(buffer);
   if (length == 0 || buffer == nullptr) return std::nullopt;
-  std::string text(buffer, length);
-  // Trailing blanks, line breaks and full stops (ASCII, and the ideographic "。").
-  for (;;) {
-    if (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n' ||
-                          text.back() == '\t' || text.back() == '.')) {
-      text.pop_back();
-    } else if (text.size() >= 2 && text.compare(text.size() - 2, 2, "。") == 0) {
-      text.resize(text.size() - 2);
-    } else {
-      break;
-    }
-  }
-  return text;
+  return TrimMessageEnd(std::string_view(buffer, length));
 }
 
 std::string SystemErrorText(unsigned long code) {

@@ -1,9 +1,10 @@
-// Code page 932 texts: how literals are compiled and how wide text converts.
-#include "toolkit/Cp932.h"
+// Code page 932 as the system knows it, against our conversions and our table of lead bytes.
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "toolkit/Cp932.h"
+#include "toolkit/LeadBytes.h"
 
 namespace {
 
@@ -19,6 +20,18 @@ TEST(Cp932, WideTextWithoutAnExactFormIsRefused) {
   for (const wchar_t* text : {L"\uD55C", L"\U0001F511", L"\u00E0", L"pass\u00E9"}) {
     EXPECT_FALSE(toolkit::Cp932FromWide(text).has_value());
   }
+}
+
+TEST(Cp932, LeadByteTableAgreesWithTheSystem) {
+  ASSERT_EQ(GetACP(), 932u) << "the bench runs with code page 932";
+  int leads = 0;
+  for (unsigned value = 0; value < 256; ++value) {
+    const auto byte = static_cast<unsigned char>(value);
+    EXPECT_EQ(toolkit::IsCp932LeadByte(byte), IsDBCSLeadByteEx(932, byte) != FALSE) << "byte " << value;
+    EXPECT_EQ(toolkit::IsCp932LeadByte(byte), IsDBCSLeadByte(byte) != FALSE) << "byte " << value;
+    leads += toolkit::IsCp932LeadByte(byte);
+  }
+  EXPECT_EQ(leads, 31 + 29);
 }
 
 }  // namespace

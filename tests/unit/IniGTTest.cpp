@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Owners.h"
 #include "support/Processes.h"
 #include "support/TestFiles.h"
 #include "toolkit/Exception.h"
@@ -137,6 +138,41 @@ TEST_F(IniGTFile, FailedWriteRaisesWithTheResolvedPathAndChangesNothing) {
     EXPECT_EQ(error.Message(), ApplicationDirectory() + "inigt-test-folder.ini に書き込めません");
   }
   RemoveDirectoryA((ApplicationDirectory() + "inigt-test-folder.ini").c_str());
+}
+
+// The profile read gives the default for a file it cannot open; a file that is there and cannot be
+// read is an error, not an absent file. Held by another program without sharing, or a folder.
+TEST_F(IniGTFile, AFileThatIsThereButCannotBeReadRaises) {
+  WriteFile("\xA2stored\xA3");
+  {
+    const HANDLE held = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const testing_support::KernelHandle owner(held);
+    try {
+      settings_.ReadSetting(kSection, kKey, "default");
+      ADD_FAILURE() << "no exception";
+    } catch (const toolkit::Exception& error) {
+      EXPECT_EQ(error.Message(), path_ + " を読み込めません");
+    }
+  }
+  EXPECT_EQ(settings_.ReadSetting(kSection, kKey, "default"), "stored") << "readable again once let go";
+
+  // Held by another reader that shares: readable.
+  const HANDLE shared = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(shared, INVALID_HANDLE_VALUE);
+  const testing_support::KernelHandle sharedOwner(shared);
+  EXPECT_EQ(settings_.ReadSetting(kSection, kKey, "default"), "stored");
+
+  const std::string folder = dir_ / "folder.ini";
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  settings_.SetFileName(folder);
+  EXPECT_THROW(settings_.ReadSetting(kSection, kKey, "default"), toolkit::Exception);
+  // Absent, or in a folder that is absent: the default.
+  settings_.SetFileName(dir_ / "absent.ini");
+  EXPECT_EQ(settings_.ReadSetting(kSection, kKey, "default"), "default");
+  settings_.SetFileName(dir_ / "absent\\mildan.ini");
+  EXPECT_EQ(settings_.ReadSetting(kSection, kKey, "default"), "default");
 }
 
 TEST_F(IniGTFile, ValuesTheFileCannotCarryAreRefusedNotCorrupted) {

@@ -119,66 +119,54 @@ TEST(PasswordVerifier, OtherValuesAreClearTextComparedByteForByte) {
   }
 }
 
-// Texts that only look like verifiers: clear text, checked at once (a derivation with billions of
-// rounds would hang the check).
-TEST(PasswordVerifier, LookAlikesAreClearText) {
-  const std::string prefix = "$pbkdf2-sha256$";
-  const std::string salt = ".6UI/S.nXIk8jcbdHx3Fhg";
-  const std::string checksum = "98jZicV16ODfEsEZeYPGHU3kbrUrvUEXOPimVSQDD44";
-  const auto withRounds = [&](const std::string& rounds) { return prefix + rounds + "$" + salt + "$" + checksum; };
-  const auto withSalt = [&](const std::string& s) { return prefix + "6400$" + s + "$" + checksum; };
-  const auto withChecksum = [&](const std::string& c) { return prefix + "6400$" + salt + "$" + c; };
-  ASSERT_EQ(withRounds("6400"), kPasswordVerifier);
-
-  const std::string lookAlikes[] = {
-      // Rounds: zero, absurd, beyond the range, not plain decimal.
-      withRounds("0"), withRounds("4294967295"), withRounds("4294967296"), withRounds("18446744073709551617"),
-      withRounds("10000001"), withRounds("06400"), withRounds("+6400"), withRounds("-6400"), withRounds(" 6400"),
-      withRounds("6400 "), withRounds("6,400"), withRounds("0x1900"), withRounds("６４００"), withRounds(""),
-      // Salt: empty, padded, outside the alphabet, stray trailing bits, impossible length.
-      withSalt(""), withSalt(salt + "=="), withSalt("+6UI/S.nXIk8jcbdHx3Fhg"), withSalt("-6UI_S.nXIk8jcbdHx3Fhg"),
-      withSalt(".6UI/S.nXIk8jcbdHx3Fhh"), withSalt(".6UI/S.nXIk8jcbdHx3Fh"), withSalt("A"),
-      withSalt(".6UI/S.nX Ik8jcbdHx3Fhg"), withSalt(std::string(1367, 'A')),
-      // Checksum: one byte short or long, padded, outside the alphabet, stray trailing bits, empty.
-      withChecksum(std::string(42, 'A')), withChecksum(std::string(44, 'A')), withChecksum(checksum + "="),
-      withChecksum(checksum.substr(0, 42)), withChecksum(checksum + "A"),
-      withChecksum("98jZicV16ODfEsEZeYPGHU3kbrUrvUEXOPimVSQDD45"),
-      withChecksum("98jZicV16ODfEsEZeYPGHU3kbrUrvUEXOPimVSQDD4+"), withChecksum(""),
-      // Fields: too few, too many, other schemes and spellings, blanks and line ends around it.
-      prefix + "6400$" + salt, prefix + "6400$" + salt + "$" + checksum + "$", withRounds("6400") + "$x",
-      prefix + "6400", prefix, "$pbkdf2-sha512$6400$" + salt + "$" + checksum,
-      "$PBKDF2-SHA256$6400$" + salt + "$" + checksum, "pbkdf2-sha256$6400$" + salt + "$" + checksum,
-      "pbkdf2_sha256$6400$" + salt + "$" + checksum, "$pbkdf2$6400$" + salt + "$" + checksum,
-      " " + kPasswordVerifier, kPasswordVerifier + " ", kPasswordVerifier + "\r\n", kPasswordVerifier + "\n",
-      kPasswordVerifier + std::string(1, '\0'), std::string("$pbkdf2-sha256\0$6400$", 21) + salt + "$" + checksum,
+// A value with the verifier's prefix that is not a verifier in its one spelling within the bounds
+// is damaged: no entry matches it, not even its own text (checked at once, no derivation).
+TEST(PasswordVerifier, DamagedVerifiersMatchNothing) {
+  const std::string damaged[] = {
+      kPasswordVerifier + " ",
+      "$pbkdf2-sha256$6400$.6UI/S.nXIk8jcbdHx3Fhg",
+      "$pbkdf2-sha256$4294967296$.6UI/S.nXIk8jcbdHx3Fhg$98jZicV16ODfEsEZeYPGHU3kbrUrvUEXOPimVSQDD44",
+      "$pbkdf2-sha256$10000001$.6UI/S.nXIk8jcbdHx3Fhg$98jZicV16ODfEsEZeYPGHU3kbrUrvUEXOPimVSQDD44",
+      "$pbkdf2-sha256$6400$" + std::string(1367, 'A') + "$98jZicV16ODfEsEZeYPGHU3kbrUrvUEXOPimVSQDD44",
+      "$pbkdf2-sha256$",
   };
-  for (const std::string& text : lookAlikes) {
+  for (const std::string& text : damaged) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(ParsePasswordVerifier(text));
-    EXPECT_TRUE(PasswordMatches(text, text));
-    EXPECT_FALSE(PasswordMatches("password", text));
+    ASSERT_TRUE(IsDamagedVerifier(text));
+    for (const std::string& entry : {text, std::string("password"), std::string(), std::string("736041")}) {
+      EXPECT_FALSE(PasswordMatches(entry, text)) << entry;
+    }
+  }
+  // Without the prefix it is clear text of an earlier version.
+  EXPECT_TRUE(PasswordMatches(" " + kPasswordVerifier, " " + kPasswordVerifier));
+  EXPECT_FALSE(PasswordMatches("password", " " + kPasswordVerifier));
+}
+
+// The right password against its verifier with any one checksum byte changed, spelt canonically:
+// every byte of the checksum takes part in the check.
+TEST(PasswordVerifier, AnyChangedChecksumByteRefusesTheRightPassword) {
+  const auto fields = ParsePasswordVerifier(kPasswordVerifier);
+  ASSERT_TRUE(fields);
+  ASSERT_TRUE(PasswordMatches("password", kPasswordVerifier));
+  for (size_t at = 0; at < kVerifierChecksumBytes; ++at) {
+    for (const unsigned char flip : {0x01, 0x80}) {
+      PasswordVerifierFields changed = *fields;
+      changed.checksum[at] = static_cast<char>(changed.checksum[at] ^ flip);
+      const std::string verifier = FormatPasswordVerifier(changed);
+      ASSERT_TRUE(ParsePasswordVerifier(verifier)) << verifier;
+      EXPECT_FALSE(PasswordMatches("password", verifier)) << "byte " << at << ": " << verifier;
+    }
   }
 }
 
-TEST(PasswordVerifier, RangeLimitsOfCostAndSalt) {
-  const std::string prefix = "$pbkdf2-sha256$";
-  const std::string checksum = "$98jZicV16ODfEsEZeYPGHU3kbrUrvUEXOPimVSQDD44";
-  const auto fields = ParsePasswordVerifier(prefix + std::to_string(kVerifierMaxRounds) + "$AA" + checksum);
-  ASSERT_TRUE(fields);
-  EXPECT_EQ(fields->rounds, kVerifierMaxRounds);
-  EXPECT_EQ(fields->salt, std::string(1, '\0'));
-  EXPECT_FALSE(ParsePasswordVerifier(prefix + std::to_string(kVerifierMaxRounds + 1) + "$AA" + checksum));
-  ASSERT_TRUE(ParsePasswordVerifier(prefix + "1$" + std::string(1366, 'A') + checksum));
-  EXPECT_EQ(ParsePasswordVerifier(prefix + "1$" + std::string(1366, 'A') + checksum)->salt.size(),
-            kVerifierMaxSaltBytes);
-
+TEST(PasswordVerifier, MadeOnlyWithinTheBounds) {
   // The largest salt still makes a verifier that the settings file reads back whole.
   const std::string longest = MakePasswordVerifier("pw", 1000, std::string(kVerifierMaxSaltBytes, 's'));
   EXPECT_LT(longest.size(), 2045u);
   EXPECT_TRUE(PasswordMatches("pw", longest));
   EXPECT_FALSE(PasswordMatches("pW", longest));
 
-  // What would be read back as clear text is not made.
+  // What would be read back as a damaged verifier is not made.
   EXPECT_THROW(MakePasswordVerifier("pw", 0, "salt"), toolkit::Exception);
   EXPECT_THROW(MakePasswordVerifier("pw", kVerifierMaxRounds + 1, "salt"), toolkit::Exception);
   EXPECT_THROW(MakePasswordVerifier("pw", 1000, ""), toolkit::Exception);

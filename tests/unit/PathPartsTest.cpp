@@ -1,3 +1,5 @@
+// Paths split on their code page 932 characters. Plain byte handling: also built for this machine
+// under the sanitizers, so non-ASCII bytes are written as escapes.
 #include "toolkit/PathParts.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,11 @@ struct PathCase {
   const char* directory;
 };
 
-// 表 is 0x95 0x5C and ソ is 0x83 0x5C: their second byte is not a "\".
+// 表 is 0x95 0x5C, ソ is 0x83 0x5C and 示 is 0x8E 0xA6: a second byte of 0x5C is not a "\".
+#define HYO "\x95\x5C"
+#define SO "\x83\x5C"
+#define JI "\x8E\xA6"
+
 const PathCase kDirectoryCases[] = {
     {"", ""},
     {"mildan.ini", ""},
@@ -17,9 +23,18 @@ const PathCase kDirectoryCases[] = {
     {"C:mildan.ini", "C:"},
     {"sub/mildan.ini", ""},
     {"C:\\a/b\\c/d.ini", "C:\\a/b\\"},
-    {"表示.ini", ""},
-    {"C:\\Tools\\表示.exe", "C:\\Tools\\"},
-    {"C:\\ソフト\\表", "C:\\ソフト\\"},
+    {HYO JI ".ini", ""},
+    {"C:\\Tools\\" HYO JI ".exe", "C:\\Tools\\"},
+    {"C:\\" SO "\\" HYO, "C:\\" SO "\\"},
+    {"C:\\" HYO, "C:\\"},
+    {HYO "\\", HYO "\\"},
+    {HYO ":x", HYO ":"},
+    // A lead byte at the very end has no second byte; the one before a "\" takes it.
+    {"C:\\a\x81", "C:\\"},
+    {"a\\\x81\\b", "a\\"},
+    {"a\x81\\\\b", "a\x81\\\\"},
+    // Single-byte katakana (0xA1-0xDF) lead nothing.
+    {"\xB1\\x", "\xB1\\"},
     {"\\\\server\\share\\", "\\\\server\\share\\"},
     {"a\\", "a\\"},
 };
@@ -40,7 +55,8 @@ TEST(PathParts, ChangeExtensionReplacesOnlyTheLastExtensionOfTheName) {
       {"mildan", "mildan.ini"},
       {"my.lock.exe", "my.lock.ini"},
       {"C:\\dir.d\\mildan", "C:\\dir.d\\mildan.ini"},
-      {"表.exe", "表.ini"},
+      {HYO ".exe", HYO ".ini"},
+      {"C:\\" HYO ".d\\" SO, "C:\\" HYO ".d\\" SO ".ini"},
       {"", ".ini"},
   };
   for (const auto& c : cases) EXPECT_EQ(toolkit::ChangeExtension(c.path, ".ini"), c.expected) << c.path;

@@ -1,0 +1,28 @@
+#include "LockSettings.h"
+
+#include "MasterCode.h"
+#include "VerifierText.h"
+#include "components/IniGT.h"
+#include "toolkit/Exception.h"
+
+LockSettings ReadLockSettings(TIniGT& settings) {
+  LockSettings read;
+  try {
+    read.password = settings.ReadSetting(kSettingSection, kPasswordKey, DefaultMasterCode);
+    read.masterCode = settings.ReadSetting(kSettingSection, kMasterCodeKey, DefaultMasterCode);
+    read.displays = settings.ReadSetting(kSettingSection, kDisplaysKey, "Primary");
+  } catch (const toolkit::Exception& error) {
+    // Nobody may choose a password here: the built-in master code is the way out.
+    return {kNoPassword, DefaultMasterCode, "All", false, error.Message()};
+  }
+  read.firstRun = read.password == DefaultMasterCode;
+
+  std::string damaged;
+  const auto note = [&damaged](const std::string& key, const std::string& value) {
+    if (IsDamagedVerifier(value)) damaged += (damaged.empty() ? "'" : " と '") + key + "'";
+  };
+  note(kPasswordKey, read.password);
+  note(kMasterCodeKey, read.masterCode);
+  if (!damaged.empty()) read.problem = settings.IniFile().FileName() + " の " + damaged + " が壊れています";
+  return read;
+}

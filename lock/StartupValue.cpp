@@ -1,0 +1,30 @@
+#include "StartupValue.h"
+
+#include <climits>
+
+StartupValueText StartupValueFromData(unsigned long type, std::string_view data) {
+  if (data.empty()) return {};
+  if (type != kStartupRegSz && type != kStartupRegExpandSz) return {StartupValueText::kWrongType, {}, false};
+  return {StartupValueText::kNone, std::string(data.substr(0, data.find('\0'))), type == kStartupRegExpandSz};
+}
+
+std::optional<std::wstring> ExpandWhole(const std::wstring& text, const WideExpansion& expand) {
+  // The environment may grow between two calls: a few tries, then it counts as a failure.
+  constexpr int kTries = 4;
+  std::wstring buffer(text.size() + 1, L'\0');
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    if (buffer.size() > ULONG_MAX) return std::nullopt;
+    const unsigned long needed = expand(text.c_str(), buffer.data(), static_cast<unsigned long>(buffer.size()));
+    if (needed == 0) return std::nullopt;
+    if (needed > buffer.size()) {
+      buffer.assign(needed, L'\0');
+      continue;
+    }
+    // The count takes in the NUL, which must end the text there and nowhere before.
+    const size_t length = needed - 1;
+    if (buffer[length] != L'\0' || buffer.find(L'\0') != length) return std::nullopt;
+    buffer.resize(length);
+    return buffer;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,143 @@
+// What the lock makes of stored values that are not what they should be: a damaged verifier, a
+// settings file it cannot read, a Startup folder named through a variable with double-byte text.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "LockSteps.h"
+#include "support/Owners.h"
+#include "support/ShellFolders.h"
+#include "support/TestFiles.h"
+
+using namespace e2e;
+using namespace lock_steps;
+
+namespace {
+
+const char kErrorCaption[] = "ミルダン";
+const char kMismatchCaption[] = "ミルダン  認証失敗";
+const char kMismatchText[] = "パスワードが一致しません";
+const char kPasswordText[] = "認証に成功しました。";
+const char kMasterCodeText[] = "裏パスワードにて認証しました。";
+
+const std::string kPrefix = "$pbkdf2-sha256$";
+const std::string kSalt = ".6UI/S.nXIk8jcbdHx3Fhg";
+const std::string kChecksum = "98jZicV16ODfEsEZeYPGHU3kbrUrvUEXOPimVSQDD44";
+
+// The entry is refused: the mismatch box, confirmed, and the dialog is back with the focus.
+void ExpectRefused(const MildanRun& run, HWND dialog, const std::string& entry) {
+  EnterText(dialog, Wide(entry));
+  PressButton(ExpectMessageBox(run, kMismatchCaption, kMismatchText), IDOK);
+  WaitForFocus(EditOf(dialog));
+  EXPECT_TRUE(run.Running());
+}
+
+// The error box at activation, confirmed; then the unlock dialog and never the setup.
+HWND ExpectReportedThenUnlockDialog(const MildanRun& run, const std::string& text) {
+  HWND error = ExpectMessageBox(run, kErrorCaption, text);
+  EXPECT_TRUE(ReadMessageBox(error).hasIcon);
+  PressButton(error, IDOK);
+  HWND dialog = WaitUnlockDialog(run);
+  EXPECT_EQ(FindWindowW(L"TInputQuery", nullptr), nullptr) << "no setup";
+  EXPECT_FALSE(TaskbarVisible());
+  return dialog;
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string value;
+};
+
+// Each meant as the verifier of "password" (6400 rounds), each damaged.
+const DamagedCase kDamaged[] = {
+    {"BlankAfter", kPasswordVerifier + " "},
+    {"FieldShort", kPrefix + "6400$" + kSalt},
+    {"Rounds10000001", kPrefix + "10000001$" + kSalt + "$" + kChecksum},
+    {"Salt1025Bytes", kPrefix + "6400$" + std::string(1367, 'A') + "$" + kChecksum},
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+
+class DamagedVerifier : public ::testing::TestWithParam<DamagedCase> {};
+
+// A damaged Password: reported, matched by nothing (not by its own text, which anyone can read),
+// no setup; the master code is the way out.
+TEST_P(DamagedVerifier, AsPasswordIsReportedAndOnlyTheMasterCodeUnlocks) {
+  const std::string& damaged = GetParam().value;
+  MildanRun run({.ini = IniWith(damaged)});
+  const std::string ini = run.IniBytes();
+  HWND dialog = ExpectReportedThenUnlockDialog(run, run.IniPath() + " の 'Password' が壊れています");
+  ExpectRefused(run, dialog, damaged);
+  ExpectRefused(run, dialog, "password");
+  EnterText(dialog, L"736041");
+  ExpectUnlock(run, kMasterCodeText);
+  EXPECT_EQ(run.IniBytes(), ini) << "nothing written";
+}
+
+// A damaged MasterCode: reported, and the master code is off for the run; the password unlocks.
+TEST_P(DamagedVerifier, AsMasterCodeIsReportedAndTurnsTheMasterCodeOff) {
+  const std::string& damaged = GetParam().value;
+  MildanRun run({.ini = IniWith(kPasswordVerifier, damaged)});
+  HWND dialog = ExpectReportedThenUnlockDialog(run, run.IniPath() + " の 'MasterCode' が壊れています");
+  ExpectRefused(run, dialog, damaged);
+  ExpectRefused(run, dialog, "736041");
+  EnterText(dialog, L"password");
+  ExpectUnlock(run, kPasswordText);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredValues, DamagedVerifier, ::testing::ValuesIn(kDamaged),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoredValues, BothDamagedAreNamedInOneReport) {
+  MildanRun run({.ini = IniWith(kPasswordVerifier + " ", kPrefix)});
+  HWND dialog = ExpectReportedThenUnlockDialog(run, run.IniPath() + " の 'Password' と 'MasterCode' が壊れています");
+  ExpectRefused(run, dialog, "736041");
+  ExpectRefused(run, dialog, "password");
+  EXPECT_TRUE(run.Running()) << "nothing unlocks this run but ending it";
+}
+
+// Held open without sharing by another program: not read as absent (which would start the setup
+// and let whoever is at the console choose the password). Reported; nothing written; the built-in
+// master code unlocks.
+TEST(StoredValues, ASettingsFileThatCannotBeReadIsReportedAndNothingIsWritten) {
+  testing_support::KernelHandle held;
+  MildanRun run({.ini = IniWith(kPasswordVerifier, "4321"), .prepare = [&](const std::string& folder) {
+                   const HANDLE file = CreateFileA((folder + "mildan.ini").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                                   nullptr, OPEN_EXISTING, 0, nullptr);
+                   ASSERT_NE(file, INVALID_HANDLE_VALUE);
+                   held.Reset(file);
+                 }});
+  ASSERT_TRUE(held);
+  HWND dialog = ExpectReportedThenUnlockDialog(run, run.IniPath() + " を読み込めません");
+  ExpectRefused(run, dialog, "password");
+  ExpectRefused(run, dialog, "4321");
+  EnterText(dialog, L"736041");
+  ExpectUnlock(run, kMasterCodeText);
+  held.Reset();
+  EXPECT_EQ(run.IniBytes(), IniWith(kPasswordVerifier, "4321")) << "nothing written";
+}
+
+// A REG_EXPAND_SZ Startup value through a variable whose value has double-byte text: expanded
+// whole, so the first run's shortcut lands in that folder.
+TEST(StoredValues, AnExpandableStartupValueWithDoubleByteTextExpandsWhole) {
+  testing_support::TempDir base;
+  testing_support::ShellFoldersGuard guard;
+  const std::string folder = base / "表示表示表示";
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  ASSERT_TRUE(SetEnvironmentVariableA("MILDAN_E2E_STARTUP", folder.c_str()));
+  ASSERT_TRUE(testing_support::SetStartupValue(REG_EXPAND_SZ, std::string("%MILDAN_E2E_STARTUP%\0", 21)));
+  MildanRun run;
+  EnterText(WaitSetupDialog(run), L"secret");
+  PressButton(ExpectMessageBox(run, "ミルダン初期設定(スタートアップ)", "スタートアップに登録しますか？"), IDYES);
+  HWND dialog = WaitUnlockDialog(run);
+  EXPECT_EQ(FindMessageBox(run.ProcessId()), nullptr) << "no error";
+  EXPECT_TRUE(testing_support::FileExists(folder + "\\mildan.lnk"));
+  EnterText(dialog, L"secret");
+  ExpectUnlock(run, kPasswordText);
+  SetEnvironmentVariableA("MILDAN_E2E_STARTUP", nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The "Startup" value's data made into a folder text, and the expansion loop against expansions
+// that count the way the system's wide function does. Plain byte handling, also built for this
+// machine.
+#include "lock/StartupValue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr unsigned long kRegBinary = 3;
+constexpr unsigned long kRegDword = 4;
+
+TEST(StartupValue, TypeSizeAndNul) {
+  const struct {
+    const char* what;
+    unsigned long type;
+    std::string data;
+    StartupValueText::Fault fault;
+    std::string text;
+    bool expand;
+  } cases[] = {
+      {"empty REG_SZ", kStartupRegSz, "", StartupValueText::kNone, "", false},
+      {"empty REG_DWORD", kRegDword, "", StartupValueText::kNone, "", false},
+      {"REG_SZ of its NUL alone", kStartupRegSz, std::string(1, '\0'), StartupValueText::kNone, "", false},
+      {"REG_SZ", kStartupRegSz, std::string("C:\\S\0", 5), StartupValueText::kNone, "C:\\S", false},
+      {"REG_SZ without its NUL", kStartupRegSz, "C:\\S", StartupValueText::kNone, "C:\\S", false},
+      {"REG_SZ with a NUL inside", kStartupRegSz, std::string("C:\\S\0\\x\0", 8), StartupValueText::kNone, "C:\\S",
+       false},
+      {"REG_SZ ending in a lead byte", kStartupRegSz, "C:\\\x95", StartupValueText::kNone, "C:\\\x95", false},
+      {"REG_EXPAND_SZ", kStartupRegExpandSz, std::string("%V%\0", 4), StartupValueText::kNone, "%V%", true},
+      {"REG_DWORD", kRegDword, std::string("\x01\0\0\0", 4), StartupValueText::kWrongType, "", false},
+      {"REG_BINARY", kRegBinary, "C:\\S", StartupValueText::kWrongType, "", false},
+      {"type 0", 0, "C:\\S", StartupValueText::kWrongType, "", false},
+  };
+  for (const auto& c : cases) {
+    const StartupValueText value = StartupValueFromData(c.type, c.data);
+    EXPECT_EQ(value.fault, c.fault) << c.what;
+    EXPECT_EQ(value.text, c.text) << c.what;
+    EXPECT_EQ(value.expand, c.expand) << c.what;
+  }
+}
+
+// Writes result when it fits, with its NUL; returns what the whole takes, as the system does.
+unsigned long Platform(const std::wstring& result, wchar_t* buffer, unsigned long size, bool partial = false) {
+  const unsigned long needed = static_cast<unsigned long>(result.size() + 1);
+  if (needed <= size) {
+    result.copy(buffer, result.size());
+    buffer[result.size()] = L'\0';
+  } else if (partial && size > 0) {
+    // Some platforms fill what fits before reporting the count.
+    result.copy(buffer, size - 1);
+    buffer[size - 1] = L'\0';
+  }
+  return needed;
+}
+
+TEST(StartupValue, ExpansionIsWholeOrNothing) {
+  const std::wstring longer(600, L'\x8868');  // 表, six hundred times
+  int calls = 0;
+  // Shorter, equal, one longer, much longer than the text; filled partly when short.
+  for (const std::wstring& result : {std::wstring(L"C:\\S"), std::wstring(L"%V%"), std::wstring(L"%V%x"), longer}) {
+    for (const bool partial : {false, true}) {
+      calls = 0;
+      const auto expanded = ExpandWhole(L"%V%", [&](const wchar_t* text, wchar_t* buffer, unsigned long size) {
+        ++calls;
+        EXPECT_EQ(std::wstring(text), L"%V%");
+        return Platform(result, buffer, size, partial);
+      });
+      ASSERT_TRUE(expanded);
+      EXPECT_EQ(*expanded, result);
+      EXPECT_LE(calls, 2);
+    }
+  }
+
+  // A failure, an environment that keeps growing, and counts that do not fit what was written.
+  EXPECT_FALSE(ExpandWhole(L"%V%", [](const wchar_t*, wchar_t*, unsigned long) { return 0ul; }));
+  std::wstring growing = L"C:\\";
+  EXPECT_FALSE(ExpandWhole(L"%V%", [&](const wchar_t*, wchar_t* buffer, unsigned long size) {
+    growing += L"long";
+    return Platform(growing, buffer, size);
+  }));
+  EXPECT_FALSE(ExpandWhole(L"%V%", [](const wchar_t*, wchar_t* buffer, unsigned long size) {
+    std::fill_n(buffer, size, L'x');  // no NUL where the count says
+    return size;
+  }));
+  EXPECT_FALSE(ExpandWhole(L"%V%", [](const wchar_t*, wchar_t* buffer, unsigned long size) {
+    std::fill_n(buffer, size, L'\0');
+    buffer[0] = L'C';
+    return size;  // a NUL before the count's end
+  }));
+}
+
+}  // namespace
