@@ -9,7 +9,7 @@ packages=(
   wine wine64 fonts-wine
   xvfb xauth x11-utils imagemagick
   locales fonts-ipafont-gothic
-  liblnk-utils icoutils python3 python3-pefile python3-passlib
+  liblnk-utils icoutils python3 python3-pefile python3-passlib unzip
 )
 
 missing=()
