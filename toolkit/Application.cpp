@@ -1,18 +1,15 @@
 #include "Application.h"
 
 #include "Cp932.h"
-#include "Exception.h"
 #include "Form.h"
+#include "ModalScope.h"
 #include "Screen.h"
-#include "SystemErrorText.h"
-#include "TaskWindows.h"
 
 namespace toolkit {
 
 TApplication* Application = nullptr;
 
 namespace {
-constexpr wchar_t kWindowClass[] = L"TApplication";
 
 bool StartedMinimized() {
   STARTUPINFOW startup{};
@@ -27,6 +24,12 @@ bool StartedMinimized() {
   }
   return false;
 }
+
+HICON ApplicationIcon() {
+  if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")) return icon;
+  return LoadIconA(nullptr, IDI_APPLICATION);
+}
+
 }  // namespace
 
 TApplication::TApplication() : TComponent(nullptr) { Application = this; }
@@ -34,28 +37,21 @@ TApplication::TApplication() : TComponent(nullptr) { Application = this; }
 TApplication::~TApplication() {
   // Forms go first (the last created first), then the window, then COM.
   while (!Components().empty()) delete Components().back();
+  if (handle_) DetachWindowObject(handle_.Get());
   handle_.Reset();
   if (Application == this) Application = nullptr;
 }
 
 void TApplication::Initialize() {
   com_ = std::make_unique<ComApartment>();
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconW(instance, L"MAINICON");
-  if (!windowClass.hIcon) windowClass.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512) /* IDI_APPLICATION */);
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-  windowClass.lpszClassName = kWindowClass;
-  if (!RegisterClassExW(&windowClass)) throw Exception(SystemErrorText(GetLastError()));
   // A window of no size in the middle of the screen: only its task-list entry is seen.
-  HWND window = CreateWindowExW(0, kWindowClass, WideFromCp932(title_).c_str(),
-                                WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                                Screen::Width() / 2, Screen::Height() / 2, 0, 0, nullptr, nullptr, instance, this);
-  if (!window) throw Exception(SystemErrorText(GetLastError()));
-  handle_.Reset(window);
+  const int x = Screen::Width() / 2, y = Screen::Height() / 2;
+  handle_.Reset(CreateObjectWindow({.className = L"TApplication",
+                                    .icon = ApplicationIcon(),
+                                    .caption = WideFromCp932(title_),
+                                    .style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                                    .bounds = {x, y, x, y}},
+                                   this));
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -77,18 +73,31 @@ void TApplication::Run() {
     ShowWindow(handle_.Get(), SW_SHOWNOACTIVATE);
     ShowMainForm();
   }
+  ProcessMessagesUntil([] { return false; });
+}
+
+bool TApplication::ProcessMessagesUntil(const std::function<bool()>& done) {
+  const bool nested = loopDepth_ > 0;
+  ++loopDepth_;
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+  while (!done()) {
+    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+      --loopDepth_;
+      terminating_ = true;
+      if (nested) PostQuitMessage(static_cast<int>(message.wParam));
+      return false;
+    }
     if (IsDialogKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  terminating_ = true;
+  --loopDepth_;
+  return true;
 }
 
 bool TApplication::IsDialogKey(const MSG& message) {
   if (message.message != WM_KEYDOWN || !message.hwnd) return false;
-  auto* form = dynamic_cast<TForm*>(TControl::FromHandle(GetAncestor(message.hwnd, GA_ROOT)));
+  auto* form = dynamic_cast<TForm*>(WindowObject(GetAncestor(message.hwnd, GA_ROOT)));
   if (!form) return false;
   try {
     return form->HandleDialogKey(message);
@@ -104,33 +113,15 @@ void TApplication::Terminate() {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
-  HWND active = GetActiveWindow();
-  int result;
-  {
-    TaskWindowsDisabled disabled(handle_.Get());
-    result = MessageBoxW(handle_.Get(), WideFromCp932(text).c_str(), WideFromCp932(caption).c_str(), flags);
-  }
-  if (active && IsWindow(active) && IsWindowVisible(active)) SetActiveWindow(active);
-  return result;
+  ModalScope modal(handle_.Get());
+  return MessageBoxW(handle_.Get(), WideFromCp932(text).c_str(), WideFromCp932(caption).c_str(), flags);
 }
 
 void TApplication::HandleException(const std::exception& error) {
   MessageBox(error.what(), title_, MB_OK | MB_ICONERROR);
 }
 
-LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!Application || (Application->handle_ && Application->handle_.Get() != window)) {
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  try {
-    return Application->HandleMessage(window, message, wParam, lParam);
-  } catch (const std::exception& error) {
-    Application->HandleException(error);
-    return 0;
-  }
-}
-
-LRESULT TApplication::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
       // A close request from the task list closes the main form, which ends the application.

@@ -6,18 +6,20 @@
 #include <windows.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "Component.h"
 #include "FormDescription.h"
 #include "Raii.h"
+#include "Window.h"
 
 namespace toolkit {
 
 class TForm;
 
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TWindowObject {
  public:
   TApplication();
   ~TApplication() override;
@@ -25,12 +27,10 @@ class TApplication : public TComponent {
   // COM (single-threaded apartment) until the application is destroyed, and the application's window.
   void Initialize();
 
-  const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);
 
   // Creates a form owned by the application, sets the reference, loads the form from its
-  // description (properties in order, then each component's end of loading), makes its window
-  // and runs OnCreate. The first form created is the main form.
+  // description, makes its window and runs OnCreate. The first form created is the main form.
   template <typename Form>
   void CreateForm(Form*& reference) {
     auto* form = new Form(this);
@@ -44,12 +44,15 @@ class TApplication : public TComponent {
   // Shows the main form (unless started minimized) and dispatches messages until told to end.
   void Run();
 
+  // Dispatches messages until done() (true) or a WM_QUIT (false: the application is ending;
+  // a loop inside another posts the WM_QUIT again for the one outside).
+  bool ProcessMessagesUntil(const std::function<bool()>& done);
+
   // Tells the application to end: the message loop returns after the messages already queued.
   void Terminate();
   bool Terminating() const { return terminating_; }
 
-  // The system's message box owned by the application's window; the other windows are disabled
-  // while it is up and the window active before is active again afterwards.
+  // The system's message box owned by the application's window, modal (ModalScope).
   int MessageBox(const std::string& text, const std::string& caption, UINT flags);
 
   // The default error handler: the error's text in an error box captioned with the title.
@@ -60,9 +63,9 @@ class TApplication : public TComponent {
   TForm* ActiveForm() const { return activeForm_; }
   void SetActiveForm(TForm* form) { activeForm_ = form; }
 
+  LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void ShowMainForm();
   bool IsDialogKey(const MSG& message);
 
@@ -71,6 +74,7 @@ class TApplication : public TComponent {
   std::string title_;
   TForm* mainForm_ = nullptr;
   TForm* activeForm_ = nullptr;
+  int loopDepth_ = 0;
   bool terminating_ = false;
   bool mainFormShown_ = false;
   bool running_ = false;

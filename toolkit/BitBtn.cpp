@@ -6,36 +6,24 @@
 
 namespace toolkit {
 
-TBitBtn::TBitBtn(TComponent* owner) : TControl(owner) {}
+TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) {}
 
 void TBitBtn::SetProperty(std::string_view name, const PropertyValue& value) {
   if (name == "Kind") {
     kind_ = static_cast<TBitBtnKind>(PropertyAs<int>(name, value));
     if (kind_ == bkOK) {
       SetCaption("OK");
-      // Its modal result would matter only to a modal form, and no form here is shown modally.
-      default_ = true;
+      SetDefault(true);
     }
-  } else if (name == "Default") {
-    default_ = PropertyAs<bool>(name, value);
-  } else if (name == "Cancel") {
-    cancel_ = PropertyAs<bool>(name, value);
   } else {
-    TControl::SetProperty(name, value);
+    TButton::SetProperty(name, value);
   }
 }
 
-bool TBitBtn::IsDialogButton(DialogButton kind) const {
-  return kind == DialogButton::Default ? default_ : cancel_;
-}
-
-void TBitBtn::FillCreateParams(CreateParams& params) {
-  params.className = L"Button";
-  params.style |= WS_TABSTOP | BS_OWNERDRAW;
-}
-
-void TBitBtn::HandleCommand(WORD code) {
-  if (code == BN_CLICKED) Click();
+void TBitBtn::FillCreateParams(WindowSpec& params) {
+  TButton::FillCreateParams(params);
+  // Drawn here, with its picture.
+  params.style = (params.style & ~BS_TYPEMASK) | BS_OWNERDRAW;
 }
 
 void TBitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
@@ -46,7 +34,7 @@ void TBitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
   const bool focused = item.itemState & ODS_FOCUS;
 
   // The default button wears a dark outline around its frame.
-  if (default_) {
+  if (Default()) {
     FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     InflateRect(&rect, -1, -1);
   }

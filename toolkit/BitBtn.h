@@ -2,28 +2,24 @@
 // check mark (greyed when disabled) and makes it the default button.
 #pragma once
 
-#include "Control.h"
+#include "Button.h"
 
 namespace toolkit {
 
 enum TBitBtnKind : int { bkCustom, bkOK };
 
-class TBitBtn : public TControl {
+class TBitBtn : public TButton {
  public:
   explicit TBitBtn(TComponent* owner);
 
   void SetProperty(std::string_view name, const PropertyValue& value) override;
-  bool IsDialogButton(DialogButton kind) const override;
-  void HandleCommand(WORD code) override;
   void HandleDrawItem(const DRAWITEMSTRUCT& item) override;
 
  protected:
-  void FillCreateParams(CreateParams& params) override;
+  void FillCreateParams(WindowSpec& params) override;
 
  private:
   TBitBtnKind kind_ = bkCustom;
-  bool default_ = false;
-  bool cancel_ = false;
 };
 
 }  // namespace toolkit

@@ -26,7 +26,6 @@ class TComponent {
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
 
-  TComponent* Owner() const { return owner_; }
   const std::vector<TComponent*>& Components() const { return components_; }
 
   const std::string& Name() const { return name_; }

@@ -3,24 +3,16 @@
 #include <algorithm>
 
 #include "Cp932.h"
-#include "Exception.h"
 #include "Properties.h"
-#include "SystemErrorText.h"
 
 namespace toolkit {
-namespace {
-// Ties a window to its control; a window property, so no other use of the window's data collides.
-constexpr wchar_t kControlProperty[] = L"mildan.toolkit.TControl";
-}  // namespace
-
-void TControl::Attach(HWND window, TControl* control) { SetPropW(window, kControlProperty, control); }
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
   SetParent(nullptr);
   for (TControl* child : controls_) child->parent_ = nullptr;
-  if (handle_) RemovePropW(handle_.Get(), kControlProperty);
+  if (handle_) DetachWindowObject(handle_.Get());
 }
 
 void TControl::SetParent(TControl* parent) {
@@ -106,8 +98,6 @@ void TControl::SetProperty(std::string_view name, const PropertyValue& value) {
     SetVisible(PropertyAs<bool>(name, value));
   } else if (name == "Color") {
     SetColor(PropertyAs<int>(name, value));
-  } else if (name == "ParentColor") {
-    parentColor_ = PropertyAs<bool>(name, value);
   } else if (name == "TabOrder") {
     tabOrder_ = PropertyAs<int>(name, value);
   } else if (name.starts_with("Font.")) {
@@ -121,8 +111,6 @@ void TControl::SetProperty(std::string_view name, const PropertyValue& value) {
     else if (field == "Style") font_.Style = PropertyAs<int>(name, value);
     else TComponent::SetProperty(name, value);
     FontChanged();
-  } else if (name == "ParentFont") {
-    parentFont_ = PropertyAs<bool>(name, value);
   } else {
     TComponent::SetProperty(name, value);
   }
@@ -148,30 +136,27 @@ void TControl::ScaleBy(int multiplier, int divisor) {
 
 void TControl::CreateHandle() {
   if (!handle_) {
-    CreateParams params;
+    WindowSpec params;
     if (parent_) {
       params.parent = parent_->Handle();
       params.style = WS_CHILD | WS_CLIPSIBLINGS;
     }
     FillCreateParams(params);
     if (!enabled_) params.style |= WS_DISABLED;
-    const RECT bounds = WindowBounds();
-    HWND window = CreateWindowExW(params.exStyle, params.className.c_str(), WideFromCp932(caption_).c_str(),
-                                  params.style, bounds.left, bounds.top, bounds.right - bounds.left,
-                                  bounds.bottom - bounds.top, params.parent, nullptr, GetModuleHandleW(nullptr),
-                                  this);
-    if (!window) throw Exception(SystemErrorText(GetLastError()));
-    handle_.Reset(window);
-    Attach(window, this);
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
+    params.caption = WideFromCp932(caption_);
+    params.bounds = WindowBounds();
+    handle_.Reset(CreateObjectWindow(params, this));
+    SendMessageW(handle_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
     AfterCreateHandle();
   }
   for (TControl* child : controls_) child->CreateHandle();
   if (parent_ && visible_) ShowWindow(handle_.Get(), SW_SHOWNA);
 }
 
-TControl* TControl::FromHandle(HWND window) {
-  return window ? static_cast<TControl*>(GetPropW(window, kControlProperty)) : nullptr;
+TControl* TControl::FromHandle(HWND window) { return dynamic_cast<TControl*>(WindowObject(window)); }
+
+LRESULT TControl::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefaultWindowMessage(window, message, wParam, lParam);
 }
 
 HBRUSH TControl::HandleColor(HDC dc) {

@@ -11,10 +11,11 @@
 #include "Component.h"
 #include "Graphics.h"
 #include "Raii.h"
+#include "Window.h"
 
 namespace toolkit {
 
-class TControl : public TComponent {
+class TControl : public TComponent, public TWindowObject {
  public:
   explicit TControl(TComponent* owner);
   ~TControl() override;
@@ -60,6 +61,8 @@ class TControl : public TComponent {
   enum class DialogButton { Default, Cancel };
   // Whether Enter (Default) or Esc (Cancel) in the form clicks this control.
   virtual bool IsDialogButton(DialogButton /*kind*/) const { return false; }
+  // Enter on a focused push button clicks that button.
+  virtual bool IsPushButton() const { return false; }
 
   void SetProperty(std::string_view name, const PropertyValue& value) override;
   void SetEvent(std::string_view name, TNotifyEvent handler) override;
@@ -73,20 +76,17 @@ class TControl : public TComponent {
   // The control that a window of ours belongs to, if any.
   static TControl* FromHandle(HWND window);
 
+  // A control's own messages; what it does not take goes to DefaultWindowMessage.
+  LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
   // Notifications that the form forwards from the child's window.
   virtual void HandleCommand(WORD /*code*/) {}
   virtual HBRUSH HandleColor(HDC dc);
   virtual void HandleDrawItem(const DRAWITEMSTRUCT& /*item*/) {}
 
  protected:
-  struct CreateParams {
-    std::wstring className;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    HWND parent = nullptr;
-  };
-  virtual void FillCreateParams(CreateParams& params) = 0;
-  static void Attach(HWND window, TControl* control);
+  // The window's class, styles and parent; the bounds and caption come from the control.
+  virtual void FillCreateParams(WindowSpec& params) = 0;
   virtual void AfterCreateHandle() {}
   // Bounds as the window takes them (a form turns its client size into its outer size).
   virtual RECT WindowBounds() const;
@@ -109,8 +109,6 @@ class TControl : public TComponent {
   TFont font_;
   TBrush brush_;
   int tabOrder_ = -1;
-
-  friend class TForm;
 };
 
 }  // namespace toolkit

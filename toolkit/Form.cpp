@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "Cp932.h"
 #include "Properties.h"
+#include "ModalScope.h"
 #include "Screen.h"
 
 namespace toolkit {
@@ -13,9 +14,12 @@ namespace {
 // Posted to run OnActivate outside WM_ACTIVATE: its handler may open modal dialogs.
 constexpr UINT kActivateMessage = WM_APP + 1;
 
-bool ModifierDown() {
-  return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000;
+bool KeyDown(int key) {
+  constexpr SHORT kDownBit = static_cast<SHORT>(0x8000);
+  return (GetKeyState(key) & kDownBit) != 0;
 }
+
+bool ModifierDown() { return KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL) || KeyDown(VK_MENU); }
 
 }  // namespace
 
@@ -89,47 +93,18 @@ void TForm::ScaleBy(int multiplier, int divisor) {
 
 void TForm::Loaded() {
   TControl::Loaded();
-  // Designed at 96 pixels per inch.
   const int pixelsPerInch = Screen::PixelsPerInch();
-  if (pixelsPerInch != 96) ScaleBy(pixelsPerInch, 96);
+  if (pixelsPerInch != kDesignPixelsPerInch) ScaleBy(pixelsPerInch, kDesignPixelsPerInch);
 }
 
-void TForm::RegisterWindowClass() {
-  const std::wstring className = WideFromCp932(className_);
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), className.c_str(), &windowClass)) return;
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-  windowClass.lpszClassName = className.c_str();
-  RegisterClassExW(&windowClass);
-}
-
-void TForm::FillCreateParams(CreateParams& params) {
-  RegisterWindowClass();
+void TForm::FillCreateParams(WindowSpec& params) {
   params.className = WideFromCp932(className_);
   params.style = Style();
   params.exStyle = ExStyle();
   params.parent = Application->Handle();  // the owner
 }
 
-LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    Attach(window, static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-  }
-  auto* form = static_cast<TForm*>(FromHandle(window));
-  if (!form) return DefWindowProcW(window, message, wParam, lParam);
-  try {
-    return form->HandleMessage(window, message, wParam, lParam);
-  } catch (const std::exception& error) {
-    Application->HandleException(error);
-    return 0;
-  }
-}
-
-LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND: {
       RECT client;
@@ -179,11 +154,12 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       Close();
       return 0;
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+  return DefaultWindowMessage(window, message, wParam, lParam);
 }
 
 void TForm::Activated() {
-  if (Application->ActiveForm() == this) return;
+  // A modal dialog passes: the form that opened it stays the active form.
+  if (modal_ || Application->ActiveForm() == this) return;
   Application->SetActiveForm(this);
   if (OnActivate) OnActivate(this);
 }
@@ -206,6 +182,10 @@ void TForm::Close() {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(this, canClose);
   if (!canClose) return;
+  if (modal_) {
+    modalResult_ = mrCancel;
+    return;
+  }
   TCloseAction action = Application->MainForm() == this ? caFree : caHide;
   if (OnClose) OnClose(this, action);
   if (action == caNone) return;
@@ -216,6 +196,22 @@ void TForm::Close() {
   }
 }
 
+TModalResult TForm::ShowModal() {
+  modalResult_ = mrNone;
+  if (Application->Terminating()) return mrCancel;
+  bool ended = true;
+  {
+    ModalScope modal(Handle());
+    modal_ = true;
+    Show();
+    SetForegroundWindow(Handle());
+    ended = Application->ProcessMessagesUntil([this] { return modalResult_ != mrNone; });
+    modal_ = false;
+    Hide();
+  }
+  return ended ? modalResult_ : mrCancel;
+}
+
 bool TForm::HandleDialogKey(const MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   std::vector<TControl*> controls = Controls();
@@ -224,9 +220,14 @@ bool TForm::HandleDialogKey(const MSG& message) {
     case VK_ESCAPE: {
       if (ModifierDown()) return false;
       const bool enter = message.wParam == VK_RETURN;
+      const auto kind = enter ? TControl::DialogButton::Default : TControl::DialogButton::Cancel;
+      TControl* focused = FromHandle(GetFocus());
+      if (enter && focused && focused->Parent() == this && focused->IsPushButton()) {
+        focused->Click();
+        return true;
+      }
       for (TControl* control : controls) {
-        if (control->IsDialogButton(enter ? TControl::DialogButton::Default : TControl::DialogButton::Cancel) &&
-            control->Enabled() && control->Visible()) {
+        if (control->IsDialogButton(kind) && control->Enabled() && control->Visible()) {
           control->Click();
           return true;
         }
@@ -239,7 +240,7 @@ bool TForm::HandleDialogKey(const MSG& message) {
       std::stable_sort(controls.begin(), controls.end(),
                        [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
       auto current = std::find_if(controls.begin(), controls.end(), [](TControl* c) { return c->Focused(); });
-      const bool backwards = GetKeyState(VK_SHIFT) & 0x8000;
+      const bool backwards = KeyDown(VK_SHIFT);
       size_t index = current == controls.end() ? 0 : static_cast<size_t>(current - controls.begin());
       if (current != controls.end()) index = (index + (backwards ? controls.size() - 1 : 1)) % controls.size();
       controls[index]->SetFocus();

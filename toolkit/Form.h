@@ -13,6 +13,10 @@ enum TFormBorderStyle : int { bsNone, bsSingle, bsSizeable, bsDialog };
 enum TBorderIcon : int { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 enum TPosition : int { poDesigned, poScreenCenter };
 enum TCloseAction : int { caNone, caHide, caFree };
+enum TModalResult : int { mrNone, mrOk, mrCancel };
+
+// Forms are designed at this density and scaled to the display's when loaded.
+inline constexpr int kDesignPixelsPerInch = 96;
 
 using TCloseEvent = std::function<void(TComponent* sender, TCloseAction& action)>;
 using TCloseQueryEvent = std::function<void(TComponent* sender, bool& canClose)>;
@@ -38,32 +42,36 @@ class TForm : public TControl {
   // Visible, on top and active.
   void Show();
   void Hide() { SetVisible(false); }
-  // Closing the main form ends the application; closing another form hides it.
+  // Closing the main form ends the application; closing a modal form ends it with mrCancel;
+  // closing another form hides it.
   void Close();
+
+  // Shows the form modally (ModalScope) with a message loop of its own until a modal result is
+  // set; mrCancel at once, or when a WM_QUIT comes, once the application is ending.
+  TModalResult ShowModal();
+  void SetModalResult(TModalResult result) { modalResult_ = result; }
 
   void SetProperty(std::string_view name, const PropertyValue& value) override;
   void SetEvent(std::string_view name, TNotifyEvent handler) override;
   void ScaleBy(int multiplier, int divisor) override;
   void Loaded() override;
 
-  // Enter (no Shift, Ctrl or Alt) clicks the default button, Esc the cancel button, Tab moves
-  // the focus. True when the key was taken.
+  // Enter (no Shift, Ctrl or Alt) clicks the focused button, else the default button; Esc (no
+  // modifier) the cancel button; Tab moves the focus. True when the key was taken.
   bool HandleDialogKey(const MSG& message);
 
   // Called once after the form has been loaded and its window made.
   void DoCreate();
 
  protected:
-  void FillCreateParams(CreateParams& params) override;
+  void FillCreateParams(WindowSpec& params) override;
+  LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Activated();
   DWORD Style() const;
   DWORD ExStyle() const;
   SIZE FrameSize() const;
-  void RegisterWindowClass();
 
   std::string className_ = "TForm";
   TFormBorderStyle borderStyle_ = bsSizeable;
@@ -72,6 +80,8 @@ class TForm : public TControl {
   TControl* activeControl_ = nullptr;
   HWND lastFocus_ = nullptr;
   bool shownBefore_ = false;
+  bool modal_ = false;
+  TModalResult modalResult_ = mrNone;
 };
 
 }  // namespace toolkit

@@ -15,7 +15,6 @@ inline constexpr TColor kSystemColor = static_cast<int>(0x80000000u);
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clLime = 0x00FF00;
 inline constexpr TColor clAqua = 0xFFFF00;
-inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clBtnFace = kSystemColor | COLOR_BTNFACE;
 inline constexpr TColor clWindowText = kSystemColor | COLOR_WINDOWTEXT;
 

@@ -4,11 +4,29 @@
 
 #include <string>
 
+#include "Button.h"
+#include "Form.h"
+#include "FormDescription.h"
+#include "Label.h"
+#include "MaskEdit.h"
+
 namespace toolkit {
 
 // True when "OK" was pressed; value is then the edit box's text. False for "キャンセル", Esc and
 // the close box, for a text that code page 932 cannot hold, and at once once the application
 // has been told to end; value is then unchanged.
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
+
+// The input dialog's form.
+class TInputQueryForm : public TForm {
+ public:
+  explicit TInputQueryForm(TComponent* owner) : TForm(owner) {}
+  static const FormDescription<TInputQueryForm>& Description();
+
+  TLabel* Prompt = nullptr;
+  TMaskEdit* Edit = nullptr;
+  TButton* OKButton = nullptr;
+  TButton* CancelButton = nullptr;
+};
 
 }  // namespace toolkit

@@ -7,8 +7,9 @@ namespace toolkit {
 
 TLabel::TLabel(TComponent* owner) : TControl(owner) { parentColor_ = true; }
 
-void TLabel::FillCreateParams(CreateParams& params) {
+void TLabel::FillCreateParams(WindowSpec& params) {
   params.className = L"Static";
+  params.systemClass = true;
   params.style |= SS_LEFT | SS_NOPREFIX;
 }
 

@@ -15,7 +15,7 @@ class TLabel : public TControl {
   void Loaded() override;
 
  protected:
-  void FillCreateParams(CreateParams& params) override;
+  void FillCreateParams(WindowSpec& params) override;
   void AfterCreateHandle() override { AdjustSize(); }
 
  private:

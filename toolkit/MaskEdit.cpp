@@ -8,8 +8,9 @@ namespace toolkit {
 
 TMaskEdit::TMaskEdit(TComponent* owner) : TControl(owner) { SetColor(kSystemColor | COLOR_WINDOW); }
 
-void TMaskEdit::FillCreateParams(CreateParams& params) {
+void TMaskEdit::FillCreateParams(WindowSpec& params) {
   params.className = L"Edit";
+  params.systemClass = true;
   params.style |= WS_TABSTOP | ES_AUTOHSCROLL | (passwordChar_ ? ES_PASSWORD : 0);
   params.exStyle |= WS_EX_CLIENTEDGE;
 }
@@ -30,6 +31,10 @@ std::optional<std::string> TMaskEdit::Text() const {
 
 void TMaskEdit::SetText(const std::string& text) {
   if (HandleAllocated()) SetWindowTextW(Handle(), WideFromCp932(text).c_str());
+}
+
+void TMaskEdit::SelectAll() {
+  if (HandleAllocated()) SendMessageW(Handle(), EM_SETSEL, 0, -1);
 }
 
 void TMaskEdit::SetProperty(std::string_view name, const PropertyValue& value) {

@@ -15,11 +15,12 @@ class TMaskEdit : public TControl {
   // cannot hold (so that such an entry matches no text).
   std::optional<std::string> Text() const;
   void SetText(const std::string& text);
+  void SelectAll();
 
   void SetProperty(std::string_view name, const PropertyValue& value) override;
 
  protected:
-  void FillCreateParams(CreateParams& params) override;
+  void FillCreateParams(WindowSpec& params) override;
   void AfterCreateHandle() override;
 
  private:

@@ -1,5 +1,5 @@
 // While a modal box or dialog is up, the application's other windows are disabled; afterwards
-// those (and only those) are enabled again.
+// those (and only those) are enabled again and the window that was active before is active again.
 #pragma once
 
 #include <windows.h>
@@ -8,16 +8,17 @@
 
 namespace toolkit {
 
-class TaskWindowsDisabled {
+class ModalScope {
  public:
   // Disables the visible, enabled top-level windows of this thread except `keep`.
-  explicit TaskWindowsDisabled(HWND keep = nullptr);
-  ~TaskWindowsDisabled();
-  TaskWindowsDisabled(const TaskWindowsDisabled&) = delete;
-  TaskWindowsDisabled& operator=(const TaskWindowsDisabled&) = delete;
+  explicit ModalScope(HWND keep);
+  ~ModalScope();
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
 
  private:
   HWND keep_;
+  HWND previous_;
   std::vector<HWND> disabled_;
 };
 

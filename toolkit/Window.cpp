@@ -1,0 +1,92 @@
+#include "Window.h"
+
+#include <exception>
+
+#include "Application.h"
+#include "Exception.h"
+#include "SystemErrorText.h"
+
+namespace toolkit {
+namespace {
+
+// Window properties, so that no use of a control's own window data can collide with ours.
+constexpr wchar_t kObjectProperty[] = L"mildan.toolkit.object";
+constexpr wchar_t kSystemProcProperty[] = L"mildan.toolkit.systemproc";
+
+LRESULT Dispatch(TWindowObject* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    return object->WindowMessage(window, message, wParam, lParam);
+  } catch (const std::exception& error) {
+    Application->HandleException(error);
+    return 0;
+  }
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    SetPropW(window, kObjectProperty, reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+  }
+  TWindowObject* object = WindowObject(window);
+  if (message == WM_NCDESTROY) DetachWindowObject(window);
+  if (!object) return DefWindowProcW(window, message, wParam, lParam);
+  return Dispatch(object, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  TWindowObject* object = WindowObject(window);
+  if (!object || message == WM_NCDESTROY) return DefaultWindowMessage(window, message, wParam, lParam);
+  return Dispatch(object, window, message, wParam, lParam);
+}
+
+void RegisterOnce(const WindowSpec& spec) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  if (GetClassInfoExW(instance, spec.className.c_str(), &windowClass)) return;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = spec.icon;
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = spec.className.c_str();
+  if (!RegisterClassExW(&windowClass)) throw Exception(SystemErrorText(GetLastError()));
+}
+
+}  // namespace
+
+HWND CreateObjectWindow(const WindowSpec& spec, TWindowObject* object) {
+  if (!spec.systemClass) RegisterOnce(spec);
+  const RECT& bounds = spec.bounds;
+  HWND window = CreateWindowExW(spec.exStyle, spec.className.c_str(), spec.caption.c_str(), spec.style, bounds.left,
+                                bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, spec.parent,
+                                nullptr, GetModuleHandleW(nullptr), object);
+  if (!window) throw Exception(SystemErrorText(GetLastError()));
+  if (spec.systemClass) SetPropW(window, kObjectProperty, object);
+  return window;
+}
+
+TWindowObject* WindowObject(HWND window) {
+  return window ? static_cast<TWindowObject*>(GetPropW(window, kObjectProperty)) : nullptr;
+}
+
+void DetachWindowObject(HWND window) { RemovePropW(window, kObjectProperty); }
+
+void SubclassWindow(HWND window) {
+  const LONG_PTR systemProc = SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc));
+  SetPropW(window, kSystemProcProperty, reinterpret_cast<HANDLE>(systemProc));
+}
+
+LRESULT DefaultWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const HANDLE systemProc = GetPropW(window, kSystemProcProperty)) {
+    const auto procedure = reinterpret_cast<WNDPROC>(systemProc);
+    if (message == WM_NCDESTROY) {
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+      RemovePropW(window, kSystemProcProperty);
+      DetachWindowObject(window);
+    }
+    return CallWindowProcW(procedure, window, message, wParam, lParam);
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace toolkit

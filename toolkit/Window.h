@@ -1,0 +1,48 @@
+// The one path of every window of ours: a window class registered once, the object attached at
+// creation, one window procedure that hands each message to the object, and no exception past it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace toolkit {
+
+// What answers the messages of a window of ours.
+class TWindowObject {
+ public:
+  virtual LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+ protected:
+  ~TWindowObject() = default;
+};
+
+struct WindowSpec {
+  std::wstring className;
+  bool systemClass = false;  // a class of the system's (Edit, Button, Static), not registered here
+  HICON icon = nullptr;      // of a class registered here
+  std::wstring caption;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  RECT bounds{};
+  HWND parent = nullptr;  // a child's parent, a top-level window's owner
+};
+
+// Creates the window with the object attached; a class of ours is registered on first use.
+// Raises the system's error text.
+HWND CreateObjectWindow(const WindowSpec& spec, TWindowObject* object);
+
+// The object attached to a window of ours; nullptr for any other window or once detached.
+TWindowObject* WindowObject(HWND window);
+
+// No message reaches the object any more: called before the object goes.
+void DetachWindowObject(HWND window);
+
+// Messages of a control of the system's class go through its object first.
+void SubclassWindow(HWND window);
+
+// What the window does without its object: the control's own procedure for a subclassed
+// control, DefWindowProc for a window of our classes.
+LRESULT DefaultWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace toolkit
