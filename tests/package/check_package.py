@@ -106,7 +106,7 @@ class Checksums(Unpacked):
     def test_sha256sum_checks_the_download_and_the_unpacked_program(self):
         os.symlink(ZIP, os.path.join(self.folder.name, ZIP_NAME))
         checked = subprocess.run(["sha256sum", "-c", os.path.join(DIST, "SHA256SUMS")], cwd=self.folder.name,
-                                 capture_output=True, text=True)
+                                 capture_output=True, text=True, env=dict(os.environ, LC_ALL="C"))
         self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
         self.assertEqual(checked.stdout.split("\n")[:2], [f"{ZIP_NAME}: OK", "mildan.exe: OK"])
 
