@@ -43,23 +43,15 @@ namespace release {
 inline void Key(HKEY key) { RegCloseKey(key); }
 inline void Local(void* memory) { LocalFree(memory); }
 inline void Gdi(HGDIOBJ object) { DeleteObject(object); }
-inline void Icon(HICON icon) { DestroyIcon(icon); }
 inline void Window(HWND window) { DestroyWindow(window); }
 inline void Algorithm(BCRYPT_ALG_HANDLE algorithm) { BCryptCloseAlgorithmProvider(algorithm, 0); }
-inline void Library(HMODULE module) { FreeLibrary(module); }
-inline void Kernel(HANDLE handle) { CloseHandle(handle); }
-inline void Dc(HDC dc) { DeleteDC(dc); }
 }  // namespace release
 
 using RegKey = Unique<HKEY, release::Key>;
 using LocalMemory = Unique<void*, release::Local>;
 using GdiObject = Unique<HGDIOBJ, release::Gdi>;
-using IconHandle = Unique<HICON, release::Icon>;
 using WindowHandle = Unique<HWND, release::Window>;
 using AlgorithmHandle = Unique<BCRYPT_ALG_HANDLE, release::Algorithm>;
-using ModuleHandle = Unique<HMODULE, release::Library>;
-using KernelHandle = Unique<HANDLE, release::Kernel>;  // processes, threads, events; not files (INVALID_HANDLE_VALUE)
-using MemoryDc = Unique<HDC, release::Dc>;            // from CreateCompatibleDC
 
 // A window's device context from GetDC, released to that window.
 class WindowDc {
@@ -88,22 +80,6 @@ class SelectedObject {
  private:
   HDC dc_;
   HGDIOBJ previous_;
-};
-
-// An activation context from CreateActCtxW, which fails with INVALID_HANDLE_VALUE.
-class ActivationContext {
- public:
-  explicit ActivationContext(const ACTCTXW& description) : handle_(CreateActCtxW(&description)) {}
-  ActivationContext(const ActivationContext&) = delete;
-  ActivationContext& operator=(const ActivationContext&) = delete;
-  ~ActivationContext() {
-    if (*this) ReleaseActCtx(handle_);
-  }
-  HANDLE Get() const { return handle_; }
-  explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE handle_;
 };
 
 // One COM reference.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Owners.h"
 #include "toolkit/Raii.h"
 
 namespace resources_test {
@@ -19,8 +20,8 @@ inline const wchar_t* const kIconType = MAKEINTRESOURCEW(3);
 inline const wchar_t* const kIconGroupType = MAKEINTRESOURCEW(14);
 inline const wchar_t* const kManifestType = MAKEINTRESOURCEW(24);
 
-inline toolkit::ModuleHandle LoadMildanAsData() {
-  toolkit::ModuleHandle module(LoadLibraryExW(kMildanExe, nullptr, LOAD_LIBRARY_AS_DATAFILE));
+inline testing_support::ModuleHandle LoadMildanAsData() {
+  testing_support::ModuleHandle module(LoadLibraryExW(kMildanExe, nullptr, LOAD_LIBRARY_AS_DATAFILE));
   EXPECT_TRUE(module) << "LoadLibraryExW failed: " << GetLastError();
   return module;
 }

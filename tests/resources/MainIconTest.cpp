@@ -10,6 +10,7 @@
 
 #include "BuiltExecutable.h"
 #include "support/TestFiles.h"
+#include "support/Owners.h"
 #include "toolkit/Raii.h"
 
 using resources_test::kIconGroupType;
@@ -73,7 +74,7 @@ class MainIcon : public ::testing::Test {
     std::memcpy(entries_.data(), group_.data() + sizeof header_, header_.count * sizeof(GroupEntry));
   }
 
-  toolkit::ModuleHandle module_ = LoadMildanAsData();
+  testing_support::ModuleHandle module_ = LoadMildanAsData();
   std::string group_;
   GroupHeader header_{};
   std::vector<GroupEntry> entries_;
@@ -100,7 +101,7 @@ TEST_F(MainIcon, GroupHoldsA32AndA16PixelImageOf16Colours) {
     const std::string image = ResourceBytes(module_.Get(), MAKEINTRESOURCEW(entry.id),
                                             kIconType);
     ASSERT_EQ(image.size(), entry.bytesInRes);
-    toolkit::IconHandle icon(CreateIconFromResourceEx(
+    testing_support::IconHandle icon(CreateIconFromResourceEx(
         reinterpret_cast<PBYTE>(const_cast<char*>(image.data())), static_cast<DWORD>(image.size()),
         TRUE, 0x00030000, 0, 0, LR_DEFAULTCOLOR));
     ASSERT_TRUE(icon) << "the platform does not take the image: " << GetLastError();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "BuiltExecutable.h"
+#include "support/Owners.h"
 #include "toolkit/Raii.h"
 
 using resources_test::kManifestType;
@@ -22,7 +23,7 @@ BOOL CALLBACK CountName(HMODULE, LPCWSTR, LPWSTR, LONG_PTR count) {
 }
 
 TEST(Manifest, IsEmbeddedOnceAsTheProcessManifest) {
-  toolkit::ModuleHandle module = LoadMildanAsData();
+  testing_support::ModuleHandle module = LoadMildanAsData();
   ASSERT_TRUE(module);
   const std::string manifest = ResourceBytes(module.Get(), MAKEINTRESOURCEW(1), kManifestType);
   ASSERT_FALSE(manifest.empty()) << "no manifest with id 1";
@@ -64,7 +65,7 @@ class ManifestContext : public ::testing::Test {
     return value;
   }
 
-  toolkit::ActivationContext context_{Description()};
+  testing_support::ActivationContext context_{Description()};
 };
 
 TEST_F(ManifestContext, RunsAsTheInvokingUser) {

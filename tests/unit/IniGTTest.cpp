@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Processes.h"
 #include "support/TestFiles.h"
 #include "toolkit/Exception.h"
 #include "toolkit/ExecutablePath.h"
@@ -221,16 +222,7 @@ TEST(IniGTLoaded, ExecutableNamesWithoutOrWithTwoExtensions) {
     const std::string exe = dir / exeName;
     testing_support::CopyFileTo(probe, exe);
     const std::string out = dir / "out.txt";
-    std::string commandLine = "\"" + exe + "\" \"" + out + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process))
-        << exeName;
-    WaitForSingleObject(process.hProcess, 30000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    EXPECT_EQ(testing_support::RunAndWait(exe, "\"" + out + "\""), 0u) << exeName;
     EXPECT_EQ(ReadBytes(out), expected) << exeName;
   }
 }

@@ -6,29 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "support/Hex.h"
 #include "toolkit/Exception.h"
 
 namespace {
 
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string text;
-  for (const unsigned char byte : bytes) {
-    text += digits[byte >> 4];
-    text += digits[byte & 15];
-  }
-  return text;
-}
+using testing_support::FromHex;
+using testing_support::Hex;
 
-std::string FromHex(const std::string& text) {
-  std::string bytes;
-  for (size_t i = 0; i + 1 < text.size(); i += 2) {
-    bytes += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
-  }
-  return bytes;
-}
-
-// パスワード in code page 932, as the issue gives it.
+// パスワード in code page 932.
 const std::string kKatakanaPassword = FromHex("83708358838f815b8368");
 
 const std::string kPasswordVerifier =

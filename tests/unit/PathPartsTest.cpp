@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/Cp932.h"
-
 namespace {
 
 struct PathCase {
@@ -46,20 +44,6 @@ TEST(PathParts, ChangeExtensionReplacesOnlyTheLastExtensionOfTheName) {
       {"", ".ini"},
   };
   for (const auto& c : cases) EXPECT_EQ(toolkit::ChangeExtension(c.path, ".ini"), c.expected) << c.path;
-}
-
-TEST(Cp932, LiteralsAreCodePage932Bytes) {
-  EXPECT_EQ(std::string("ミルダン"), std::string("\x83\x7E\x83\x8B\x83\x5F\x83\x93"));
-  EXPECT_EQ(toolkit::WideFromCp932("ミルダン　ｆｏｒ"), L"\u30DF\u30EB\u30C0\u30F3\u3000\uFF46\uFF4F\uFF52");
-}
-
-TEST(Cp932, WideTextWithoutAnExactFormIsRefused) {
-  EXPECT_EQ(toolkit::Cp932FromWide(L"パスワード"), std::string("パスワード"));
-  EXPECT_EQ(toolkit::Cp932FromWide(L""), std::string());
-  // Korean, an emoji and a character that best-fit would map to "a" or "?".
-  for (const wchar_t* text : {L"\uD55C", L"\U0001F511", L"\u00E0", L"pass\u00E9"}) {
-    EXPECT_FALSE(toolkit::Cp932FromWide(text).has_value());
-  }
 }
 
 }  // namespace

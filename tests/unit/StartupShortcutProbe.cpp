@@ -2,7 +2,7 @@
 // under other names, and checkers outside Wine, can look at what the shell link object wrote.
 #include <cstdio>
 
-#include "ShellFolders.h"
+#include "support/ShellFolders.h"
 #include "lock/StartupShortcut.h"
 #include "toolkit/Exception.h"
 #include "toolkit/Raii.h"

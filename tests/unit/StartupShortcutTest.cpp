@@ -11,7 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "ShellFolders.h"
+#include "support/Processes.h"
+#include "support/ShellFolders.h"
 #include "support/TestFiles.h"
 #include "toolkit/Exception.h"
 #include "toolkit/ExecutablePath.h"
@@ -58,23 +59,6 @@ Link ReadLink(const std::string& path) {
   EXPECT_EQ(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH), S_OK) << path;
   EXPECT_EQ(link->GetWorkingDirectory(directory, MAX_PATH), S_OK) << path;
   return {target, directory};
-}
-
-DWORD RunAndWait(const std::string& exe, const std::string& argument) {
-  std::string commandLine = "\"" + exe + "\" \"" + argument + "\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
-    ADD_FAILURE() << "cannot start " << exe;
-    return ~0UL;
-  }
-  const toolkit::Unique<HANDLE, CloseHandle> thread(process.hThread), owner(process.hProcess);
-  WaitForSingleObject(process.hProcess, 60000);
-  DWORD exitCode = ~0UL;
-  GetExitCodeProcess(process.hProcess, &exitCode);
-  return exitCode;
 }
 
 // The system's message for a failure code, trimmed at its end, or the OLE fallback.
@@ -141,7 +125,7 @@ TEST_F(StartupShortcut, ExecutableNamedWithADoubleByteBackslash) {
   ASSERT_TRUE(CreateDirectoryA(startup.c_str(), nullptr));
   testing_support::CopyFileTo(ThisExecutablesFolder() + SHORTCUT_PROBE_EXE, exe);
 
-  ASSERT_EQ(RunAndWait(exe, startup), 0u);
+  ASSERT_EQ(testing_support::RunAndWait(exe, "\"" + startup + "\""), 0u);
   const Link link = ReadLink(startup + "\\mildan.lnk");
   EXPECT_EQ(link.target, exe);
   EXPECT_EQ(link.workingDirectory, exeFolder);

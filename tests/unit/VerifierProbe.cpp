@@ -8,18 +8,12 @@
 #include <string>
 
 #include "lock/PasswordVerifier.h"
+#include "support/Hex.h"
 #include "toolkit/Exception.h"
 
 namespace {
 
-std::string FromHex(const std::string& text) {
-  if (text.size() % 2 != 0) throw toolkit::Exception("odd hex length: " + text);
-  std::string bytes;
-  for (size_t i = 0; i < text.size(); i += 2) {
-    bytes += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
-  }
-  return bytes;
-}
+using testing_support::FromHex;
 
 int Run(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";

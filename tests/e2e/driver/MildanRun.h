@@ -11,6 +11,7 @@
 #include "FindWindows.h"
 #include "Wait.h"
 #include "support/TestFiles.h"
+#include "support/Owners.h"
 #include "toolkit/Raii.h"
 
 namespace e2e {
@@ -56,8 +57,8 @@ class MildanRun {
 
  private:
   testing_support::TempDir folder_;
-  toolkit::KernelHandle process_;
-  toolkit::KernelHandle thread_;
+  testing_support::KernelHandle process_;
+  testing_support::KernelHandle thread_;
   DWORD processId_ = 0;
   DWORD threadId_ = 0;
   ULONGLONG startedAt_ = 0;

@@ -9,6 +9,7 @@
 #include "DriverError.h"
 #include "Png.h"
 #include "Text.h"
+#include "support/Owners.h"
 #include "toolkit/Raii.h"
 
 namespace e2e {
@@ -28,7 +29,7 @@ Screenshot Screenshot::Capture() {
 
   toolkit::WindowDc screen(nullptr);
   if (!screen.Get()) ThrowLastError("GetDC of the screen");
-  toolkit::MemoryDc memory(CreateCompatibleDC(screen.Get()));
+  testing_support::MemoryDc memory(CreateCompatibleDC(screen.Get()));
   if (!memory) ThrowLastError("CreateCompatibleDC");
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;

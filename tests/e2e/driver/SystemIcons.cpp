@@ -8,6 +8,7 @@
 #include "MessageBoxes.h"
 #include "Screenshot.h"
 #include "WindowInfo.h"
+#include "support/Owners.h"
 #include "toolkit/Raii.h"
 
 namespace e2e {
@@ -26,7 +27,7 @@ constexpr Candidate kCandidates[] = {{SystemIcon::kError, 32513, "error"},
 // The icon drawn by us at the given size on a black or a white ground, 0x00RRGGBB top row first.
 std::vector<std::uint32_t> Drawn(HICON icon, int width, int height, std::uint8_t ground) {
   toolkit::WindowDc screen(nullptr);
-  toolkit::MemoryDc memory(CreateCompatibleDC(screen.Get()));
+  testing_support::MemoryDc memory(CreateCompatibleDC(screen.Get()));
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;

@@ -8,6 +8,7 @@
 
 #include "TargetIds.h"
 #include "e2e/driver/Driver.h"
+#include "support/Owners.h"
 #include "toolkit/Raii.h"
 
 using namespace e2e;
@@ -33,7 +34,7 @@ struct Form {
 TEST(DriverRun, StartsACopyWithItsSettingsFileAndCleansUpAfterIt) {
   const std::string ini = "[Target]\r\nMode=form\r\n; 設定\r\n";
   DWORD processId = 0;
-  toolkit::KernelHandle process;
+  testing_support::KernelHandle process;
   std::string folder;
   {
     bool prepared = false;

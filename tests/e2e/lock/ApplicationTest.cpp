@@ -41,7 +41,8 @@ TEST(Application, StartedMinimizedItLocksOnlyWhenRestored) {
     MildanRun run({.ini = IniWith(kPasswordVerifier), .show = SW_SHOWMINNOACTIVE});
     HWND application = run.WaitWindow({.className = L"TApplication"});
     WaitUntil([&] { return IsIconic(application) != FALSE; }, "the application minimized");
-    Sleep(300);
+    // Idle, waiting for input: whatever it would show at its start is up by now.
+    ASSERT_EQ(WaitForInputIdle(run.Process(), 10000), 0u);
     EXPECT_TRUE(TopLevelWindows({.processId = run.ProcessId(), .className = L"TForm1", .visible = true}).empty());
     EXPECT_TRUE(TaskbarVisible());
 

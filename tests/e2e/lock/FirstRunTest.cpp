@@ -5,7 +5,7 @@
 
 #include "LockSteps.h"
 #include "support/TestFiles.h"
-#include "unit/ShellFolders.h"
+#include "support/ShellFolders.h"
 
 using namespace e2e;
 using namespace lock_steps;
@@ -22,7 +22,7 @@ HWND ChoosePassword(const MildanRun& run, const std::wstring& password) {
   return ExpectMessageBox(run, kStartupCaption, kStartupQuestion);
 }
 
-TEST(FirstRun, AsksUntilANonEmptyPasswordIsConfirmedThenOffersStartup) {
+TEST(FirstRun, TheSetupAsksInAnEmptyBoxOfAtMost255Characters) {
   MildanRun run;
   HWND setup = WaitSetupDialog(run);
   EXPECT_TEXT_EQ(Caption(setup), kSetupCaption);
@@ -37,13 +37,16 @@ TEST(FirstRun, AsksUntilANonEmptyPasswordIsConfirmedThenOffersStartup) {
   EXPECT_FALSE(TaskbarVisible());
   Screenshot::Capture().Save("setup-dialog");
 
-  // At most 255 characters.
   TypeText(std::wstring(300, L'a'));
-  WaitUntil([&] { return EditText(edit).size() == 255; }, "255 characters in the box");
-  Sleep(200);
+  // Home moves the caret whatever the box holds: once it has, every key before it was handled.
+  PressKey(VK_HOME);
+  WaitUntil([&] { return EditSelection(edit).start == 0 && EditText(edit).size() >= 255; }, "the typing handled");
   EXPECT_EQ(EditText(edit).size(), 255u);
+}
 
-  // Cancel, Esc and OK on an empty box bring the dialog back, empty, and write nothing.
+TEST(FirstRun, CancelEscAndAnEmptyOkAskAgainAndWriteNothing) {
+  MildanRun run;
+  HWND setup = WaitSetupDialog(run);
   PostClick(WaitChild(setup, {.className = L"Button", .text = Wide("キャンセル")}));
   WaitGone(setup);
   setup = WaitSetupDialog(run);
@@ -56,8 +59,10 @@ TEST(FirstRun, AsksUntilANonEmptyPasswordIsConfirmedThenOffersStartup) {
   setup = WaitSetupDialog(run);
   EXPECT_EQ(EditText(EditOf(setup)), L"");
   EXPECT_FALSE(run.IniExists()) << "a cancelled or empty pass writes nothing";
+}
 
-  // Blanks alone are a password.
+TEST(FirstRun, BlanksAloneAreAPasswordStoredAsAVerifierThenStartupIsOffered) {
+  MildanRun run;
   HWND question = ChoosePassword(run, L"   ");
   const MessageBoxContent content = ReadMessageBox(question);
   EXPECT_FALSE(content.hasIcon);

@@ -1,0 +1,39 @@
+// Owners that only the tests need: processes and threads, loaded modules, icons, memory DCs and
+// activation contexts, each released exactly once.
+#pragma once
+
+#include <windows.h>
+
+#include "toolkit/Raii.h"
+
+namespace testing_support {
+
+namespace release {
+inline void Icon(HICON icon) { DestroyIcon(icon); }
+inline void Library(HMODULE module) { FreeLibrary(module); }
+inline void Kernel(HANDLE handle) { CloseHandle(handle); }
+inline void Dc(HDC dc) { DeleteDC(dc); }
+}  // namespace release
+
+using IconHandle = toolkit::Unique<HICON, release::Icon>;
+using ModuleHandle = toolkit::Unique<HMODULE, release::Library>;
+using KernelHandle = toolkit::Unique<HANDLE, release::Kernel>;  // processes, threads, events; not files
+using MemoryDc = toolkit::Unique<HDC, release::Dc>;            // from CreateCompatibleDC
+
+// An activation context from CreateActCtxW, which fails with INVALID_HANDLE_VALUE.
+class ActivationContext {
+ public:
+  explicit ActivationContext(const ACTCTXW& description) : handle_(CreateActCtxW(&description)) {}
+  ActivationContext(const ActivationContext&) = delete;
+  ActivationContext& operator=(const ActivationContext&) = delete;
+  ~ActivationContext() {
+    if (*this) ReleaseActCtx(handle_);
+  }
+  HANDLE Get() const { return handle_; }
+  explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace testing_support
