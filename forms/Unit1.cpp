@@ -33,9 +33,10 @@ void TForm1::Lock() {
   SetLeft(0);
   SetWidth(Screen::Width());
   SetHeight(Screen::Height());
-  Label1->SetTop(Screen::Height() - 130);
+  // The offsets are designed at 96 pixels per inch, like the labels they place.
+  Label1->SetTop(Screen::Height() - Scaled(130));
   Label1->SetLeft(Screen::Width() - Label1->Width());
-  Label2->SetTop(Screen::Height() - 100);
+  Label2->SetTop(Screen::Height() - Scaled(100));
   Label2->SetLeft(Screen::Width() - Label2->Width());
   HideTaskbar();
 
@@ -64,7 +65,13 @@ void TForm1::SetUpPassword() {
   }
 }
 
-void TForm1::FormClose(toolkit::TComponent*, toolkit::TCloseAction&) {
-  // Every orderly end brings the taskbar back (the unlock has shown it already).
+void TForm1::FormDestroy(toolkit::TComponent*) {
+  // Whatever ended the message loop, the taskbar comes back (the unlock has shown it already).
   ShowTaskbar();
+}
+
+LRESULT TForm1::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // A restarted shell brings a new taskbar, visible: hidden again while the lock holds.
+  if (IsTaskbarCreatedMessage(message) && Visible() && !Application->Terminating()) HideTaskbar();
+  return TForm::WindowMessage(window, message, wParam, lParam);
 }

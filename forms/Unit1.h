@@ -19,7 +19,9 @@ class TForm1 : public toolkit::TForm {
   TIniGT* IniGT = nullptr;
 
   void FormActivate(toolkit::TComponent* sender);
-  void FormClose(toolkit::TComponent* sender, toolkit::TCloseAction& action);
+  void FormDestroy(toolkit::TComponent* sender);
+
+  LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // Read by the unlock dialog at each check: the password's verifier in force, and the master
   // code setting.

@@ -24,7 +24,7 @@ const FormDescription<TForm1>& TForm1::Description() {
           {"Font.Name", "ＭＳ Ｐゴシック"},
           {"Font.Style", fsRegular},
       },
-      {Event("OnActivate", &TForm1::FormActivate), CloseEvent(&TForm1::FormClose)},
+      {Event("OnActivate", &TForm1::FormActivate), Event("OnDestroy", &TForm1::FormDestroy)},
       {
           Child(&TForm1::Label1, "Label1",
                 {

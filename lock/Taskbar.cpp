@@ -12,3 +12,8 @@ void HideTaskbar() {
 }
 
 void ShowTaskbar() { ShowWindow(FindTaskbar(), SW_SHOWNA); }
+
+bool IsTaskbarCreatedMessage(UINT message) {
+  static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  return taskbarCreated != 0 && message == taskbarCreated;
+}

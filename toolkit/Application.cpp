@@ -11,6 +11,9 @@ TApplication* Application = nullptr;
 
 namespace {
 
+// Posted so that activation passes on outside WM_ACTIVATE.
+constexpr UINT kActivateLastPopup = WM_APP + 1;
+
 bool StartedMinimized() {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -36,7 +39,7 @@ TApplication::TApplication() : TComponent(nullptr) { Application = this; }
 
 TApplication::~TApplication() {
   // Forms go first (the last created first), then the window, then COM.
-  while (!Components().empty()) delete Components().back();
+  DestroyComponents();
   if (handle_) DetachWindowObject(handle_.Get());
   handle_.Reset();
   if (Application == this) Application = nullptr;
@@ -132,6 +135,23 @@ LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LP
     case WM_ENDSESSION:
       if (wParam && mainForm_) mainForm_->Close();
       terminating_ = terminating_ || wParam;
+      return 0;
+    case WM_ACTIVATE:
+      // Only the task list's entry is seen of this window: activated (Alt+Tab, the task list),
+      // it hands activation on to the form or box the user last worked in.
+      if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(window, kActivateLastPopup, 0, 0);
+      break;
+    case kActivateLastPopup:
+      // The lock screen is disabled and a modal box disables the rest: the one window left that
+      // takes input is the one in use.
+      if (GetActiveWindow() == window) {
+        for (HWND usable : UsableWindowsOfThisThread()) {
+          if (usable != window) {
+            SetActiveWindow(usable);
+            break;
+          }
+        }
+      }
       return 0;
     case WM_SIZE:
       // Started minimized, the lock screen comes up when the user restores the application.

@@ -11,11 +11,19 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {
 }
 
 TComponent::~TComponent() {
-  // The last one owned goes first; each one leaves the list as it is destroyed.
-  while (!components_.empty()) delete components_.back();
+  DestroyComponents();
   if (owner_) {
     auto& siblings = owner_->components_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+}
+
+void TComponent::DestroyComponents() {
+  // Each one leaves the list as it is destroyed.
+  while (!components_.empty()) {
+    TComponent* component = components_.back();
+    component->BeforeDestruction();
+    delete component;
   }
 }
 

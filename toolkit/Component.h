@@ -37,9 +37,16 @@ class TComponent {
   // Called once by the form loader after every stored property of the form has been applied.
   virtual void Loaded();
 
+  // Called by the owner right before it destroys the component, while it is still whole.
+  virtual void BeforeDestruction() {}
+
   // Published properties and events, set by name by the form loader; unknown names raise.
   virtual void SetProperty(std::string_view name, const PropertyValue& value);
   virtual void SetEvent(std::string_view name, TNotifyEvent handler);
+
+ protected:
+  // Destroys what this component owns, the last one first.
+  void DestroyComponents();
 
  private:
   TComponent* owner_;

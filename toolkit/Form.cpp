@@ -4,8 +4,9 @@
 
 #include "Application.h"
 #include "Cp932.h"
-#include "Properties.h"
+#include "Keyboard.h"
 #include "ModalScope.h"
+#include "Properties.h"
 #include "Screen.h"
 
 namespace toolkit {
@@ -13,13 +14,6 @@ namespace {
 
 // Posted to run OnActivate outside WM_ACTIVATE: its handler may open modal dialogs.
 constexpr UINT kActivateMessage = WM_APP + 1;
-
-bool KeyDown(int key) {
-  constexpr SHORT kDownBit = static_cast<SHORT>(0x8000);
-  return (GetKeyState(key) & kDownBit) != 0;
-}
-
-bool ModifierDown() { return KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL) || KeyDown(VK_MENU); }
 
 }  // namespace
 
@@ -78,6 +72,8 @@ void TForm::SetEvent(std::string_view name, TNotifyEvent handler) {
     OnActivate = std::move(handler);
   } else if (name == "OnCreate") {
     OnCreate = std::move(handler);
+  } else if (name == "OnDestroy") {
+    OnDestroy = std::move(handler);
   } else {
     TControl::SetEvent(name, std::move(handler));
   }
@@ -93,8 +89,12 @@ void TForm::ScaleBy(int multiplier, int divisor) {
 
 void TForm::Loaded() {
   TControl::Loaded();
-  const int pixelsPerInch = Screen::PixelsPerInch();
-  if (pixelsPerInch != kDesignPixelsPerInch) ScaleBy(pixelsPerInch, kDesignPixelsPerInch);
+  pixelsPerInch_ = Screen::PixelsPerInch();
+  if (pixelsPerInch_ != kDesignPixelsPerInch) ScaleBy(pixelsPerInch_, kDesignPixelsPerInch);
+}
+
+void TForm::BeforeDestruction() {
+  if (OnDestroy) OnDestroy(this);
 }
 
 void TForm::FillCreateParams(WindowSpec& params) {
@@ -186,9 +186,6 @@ void TForm::Close() {
     modalResult_ = mrCancel;
     return;
   }
-  TCloseAction action = Application->MainForm() == this ? caFree : caHide;
-  if (OnClose) OnClose(this, action);
-  if (action == caNone) return;
   if (Application->MainForm() == this) {
     Application->Terminate();
   } else {

@@ -12,13 +12,11 @@ namespace toolkit {
 enum TFormBorderStyle : int { bsNone, bsSingle, bsSizeable, bsDialog };
 enum TBorderIcon : int { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 enum TPosition : int { poDesigned, poScreenCenter };
-enum TCloseAction : int { caNone, caHide, caFree };
 enum TModalResult : int { mrNone, mrOk, mrCancel };
 
 // Forms are designed at this density and scaled to the display's when loaded.
 inline constexpr int kDesignPixelsPerInch = 96;
 
-using TCloseEvent = std::function<void(TComponent* sender, TCloseAction& action)>;
 using TCloseQueryEvent = std::function<void(TComponent* sender, bool& canClose)>;
 
 class TForm : public TControl {
@@ -37,7 +35,8 @@ class TForm : public TControl {
   TNotifyEvent OnActivate;
   TNotifyEvent OnCreate;
   TCloseQueryEvent OnCloseQuery;
-  TCloseEvent OnClose;
+  // The form is about to be destroyed with its owner: whatever ended the application.
+  TNotifyEvent OnDestroy;
 
   // Visible, on top and active.
   void Show();
@@ -55,6 +54,11 @@ class TForm : public TControl {
   void SetEvent(std::string_view name, TNotifyEvent handler) override;
   void ScaleBy(int multiplier, int divisor) override;
   void Loaded() override;
+  void BeforeDestruction() override;
+
+  // The density the form was scaled to when loaded, and a designed length at that density.
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  int Scaled(int designed) const { return MulDiv(designed, pixelsPerInch_, kDesignPixelsPerInch); }
 
   // Enter (no Shift, Ctrl or Alt) clicks the focused button, else the default button; Esc (no
   // modifier) the cancel button; Tab moves the focus. True when the key was taken.
@@ -80,6 +84,7 @@ class TForm : public TControl {
   TControl* activeControl_ = nullptr;
   HWND lastFocus_ = nullptr;
   bool shownBefore_ = false;
+  int pixelsPerInch_ = kDesignPixelsPerInch;
   bool modal_ = false;
   TModalResult modalResult_ = mrNone;
 };

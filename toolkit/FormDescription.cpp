@@ -16,10 +16,4 @@ void SetCloseQueryEvent(TComponent& form, std::function<void(TComponent*, bool&)
   target->OnCloseQuery = std::move(handler);
 }
 
-void SetCloseEvent(TComponent& form, std::function<void(TComponent*, TCloseAction&)> handler) {
-  auto* target = dynamic_cast<TForm*>(&form);
-  if (!target) throw Exception("Property OnClose does not exist");
-  target->OnClose = std::move(handler);
-}
-
 }  // namespace toolkit

@@ -15,8 +15,6 @@ namespace toolkit {
 class TControl;
 void AdoptChildControl(TComponent& form, TComponent& component);
 void SetCloseQueryEvent(TComponent& form, std::function<void(TComponent*, bool&)> handler);
-enum TCloseAction : int;
-void SetCloseEvent(TComponent& form, std::function<void(TComponent*, TCloseAction&)> handler);
 
 struct StoredProperty {
   const char* name;
@@ -41,15 +39,6 @@ StoredEvent<Form> CloseQueryEvent(void (Form::*handler)(TComponent*, bool&)) {
   return {[handler](Form& form, TComponent& target) {
     SetCloseQueryEvent(target, [&form, handler](TComponent* sender, bool& canClose) {
       (form.*handler)(sender, canClose);
-    });
-  }};
-}
-
-template <typename Form>
-StoredEvent<Form> CloseEvent(void (Form::*handler)(TComponent*, TCloseAction&)) {
-  return {[handler](Form& form, TComponent& target) {
-    SetCloseEvent(target, [&form, handler](TComponent* sender, TCloseAction& action) {
-      (form.*handler)(sender, action);
     });
   }};
 }

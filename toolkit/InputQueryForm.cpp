@@ -39,6 +39,8 @@ const FormDescription<TInputQueryForm>& TInputQueryForm::Description() {
                     {"Width", 276},
                     {"Height", 22},
                     {"MaxLength", 255},
+                    // The program asks for nothing but passwords here.
+                    {"CanCopy", false},
                     {"TabOrder", 0},
                 }),
           Child(&TInputQueryForm::OKButton, "OKButton",

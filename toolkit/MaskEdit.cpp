@@ -1,6 +1,7 @@
 #include "MaskEdit.h"
 
 #include "Cp932.h"
+#include "Keyboard.h"
 #include "Properties.h"
 #include "Secret.h"
 
@@ -15,7 +16,35 @@ void TMaskEdit::FillCreateParams(WindowSpec& params) {
   params.exStyle |= WS_EX_CLIENTEDGE;
 }
 
+namespace {
+
+// Copy and cut in every form the edit control knows: the messages, Ctrl+C, Ctrl+X, Ctrl+Insert,
+// Shift+Delete, and the context menu (whose commands the control carries out without a message).
+bool CopiesOrCuts(UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_COPY:
+    case WM_CUT:
+    case WM_CONTEXTMENU:
+      return true;
+    case WM_CHAR:
+      return wParam == 0x03 || wParam == 0x18;  // Ctrl+C, Ctrl+X
+    case WM_KEYDOWN:
+      return (wParam == VK_INSERT && KeyDown(VK_CONTROL) && !KeyDown(VK_SHIFT)) ||
+             (wParam == VK_DELETE && KeyDown(VK_SHIFT));
+  }
+  return false;
+}
+
+}  // namespace
+
+LRESULT TMaskEdit::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (CopiesOrCuts(message, wParam)) return 0;
+  return TControl::WindowMessage(window, message, wParam, lParam);
+}
+
 void TMaskEdit::AfterCreateHandle() {
+  // Password boxes of the system's refuse copying, but not on every platform: refused here.
+  if (passwordChar_ || !canCopy_) SubclassWindow(Handle());
   if (passwordChar_) SendMessageW(Handle(), EM_SETPASSWORDCHAR, static_cast<unsigned char>(passwordChar_), 0);
   SendMessageW(Handle(), EM_SETLIMITTEXT, maxLength_, 0);
 }
@@ -43,6 +72,8 @@ void TMaskEdit::SetProperty(std::string_view name, const PropertyValue& value) {
     passwordChar_ = text.empty() ? '\0' : text[0];
   } else if (name == "MaxLength") {
     maxLength_ = PropertyAs<int>(name, value);
+  } else if (name == "CanCopy") {
+    canCopy_ = PropertyAs<bool>(name, value);
   } else {
     TControl::SetProperty(name, value);
   }

@@ -1,4 +1,5 @@
 // A single-line edit box; with a password character it shows that for every character typed.
+// A box with a password character, or with CanCopy off, gives nothing to copy or cut.
 #pragma once
 
 #include <optional>
@@ -18,6 +19,7 @@ class TMaskEdit : public TControl {
   void SelectAll();
 
   void SetProperty(std::string_view name, const PropertyValue& value) override;
+  LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   void FillCreateParams(WindowSpec& params) override;
@@ -26,6 +28,7 @@ class TMaskEdit : public TControl {
  private:
   char passwordChar_ = '\0';
   int maxLength_ = 0;  // 0: no limit of its own
+  bool canCopy_ = true;
 };
 
 }  // namespace toolkit

@@ -1,18 +1,13 @@
 #include "ModalScope.h"
 
+#include "Window.h"
+
 namespace toolkit {
 
-ModalScope::ModalScope(HWND keep) : keep_(keep), previous_(GetActiveWindow()) {
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM self) -> BOOL {
-        auto* scope = reinterpret_cast<ModalScope*>(self);
-        if (window != scope->keep_ && IsWindowVisible(window) && IsWindowEnabled(window)) {
-          scope->disabled_.push_back(window);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(this));
+ModalScope::ModalScope(HWND keep) : previous_(GetActiveWindow()) {
+  for (HWND window : UsableWindowsOfThisThread()) {
+    if (window != keep) disabled_.push_back(window);
+  }
   for (HWND window : disabled_) EnableWindow(window, FALSE);
 }
 

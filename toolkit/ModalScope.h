@@ -17,7 +17,6 @@ class ModalScope {
   ModalScope& operator=(const ModalScope&) = delete;
 
  private:
-  HWND keep_;
   HWND previous_;
   std::vector<HWND> disabled_;
 };

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace toolkit {
 
@@ -44,5 +45,8 @@ void SubclassWindow(HWND window);
 // What the window does without its object: the control's own procedure for a subclassed
 // control, DefWindowProc for a window of our classes.
 LRESULT DefaultWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The visible, enabled top-level windows of the calling thread, the one in front first.
+std::vector<HWND> UsableWindowsOfThisThread();
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 // read texts and pixels.
 #pragma once
 
+#include "Clipboard.h"
 #include "DriverError.h"
 #include "FindWindows.h"
 #include "Focus.h"

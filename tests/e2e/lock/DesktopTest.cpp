@@ -1,0 +1,164 @@
+// The lock on a desktop that moves while it is locked: a restarted shell, switching back to the
+// program, a quit from outside, copying from the password boxes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "LockSteps.h"
+#include "toolkit/Raii.h"
+
+using namespace e2e;
+using namespace lock_steps;
+
+namespace {
+
+void BroadcastTaskbarCreated() {
+  SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 5000,
+                      nullptr);
+}
+
+TEST(Desktop, ANewTaskbarIsHiddenAgainWhileLocked) {
+  MildanRun run({.ini = IniWith(kPasswordVerifier)});
+  HWND dialog = WaitUnlockDialog(run);
+  // A restarted shell shows its new taskbar, then says so.
+  ShowTaskbar();
+  ASSERT_TRUE(TaskbarVisible());
+  BroadcastTaskbarCreated();
+  WaitUntil([] { return !TaskbarVisible(); }, "the new taskbar hidden");
+  EnterText(dialog, L"password");
+  ExpectUnlock(run, "認証に成功しました。");
+}
+
+TEST(Desktop, ANewTaskbarIsLeftAloneWhenNothingIsLocked) {
+  MildanRun run({.ini = IniWith(kPasswordVerifier), .show = SW_SHOWMINNOACTIVE});
+  HWND application = run.WaitWindow({.className = L"TApplication"});
+  WaitUntil([&] { return IsIconic(application) != FALSE; }, "the application minimized");
+  BroadcastTaskbarCreated();
+  ASSERT_EQ(WaitForInputIdle(run.Process(), 10000), 0u);
+  EXPECT_TRUE(TaskbarVisible());
+}
+
+// A window of the test's own, so that activation can leave the program and come back to it.
+class OtherProgramWindow {
+ public:
+  OtherProgramWindow()
+      : window_(CreateWindowExW(0, L"Static", L"other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {}
+  void Activate() {
+    SetForegroundWindow(window_.Get());
+    WaitUntil([&] { return GetForegroundWindow() == window_.Get(); }, "the other program in front");
+  }
+
+ private:
+  toolkit::WindowHandle window_;
+};
+
+// Alt+Tab and the task list activate the application's window, of which only the entry is seen:
+// the dialog that was in use comes back with the keyboard.
+void SwitchBackThroughTheApplicationWindow(const MildanRun& run, HWND dialog) {
+  OtherProgramWindow other;
+  other.Activate();
+  SetForegroundWindow(run.WaitWindow({.className = L"TApplication"}));
+  HWND edit = EditOf(dialog);
+  WaitUntil([&] { return GetForegroundWindow() == dialog && FocusOf(run.MainThreadId()) == edit; },
+            "the dialog active again with the focus in its box");
+}
+
+TEST(Desktop, SwitchingToTheApplicationGivesTheKeyboardBackToItsDialog) {
+  {
+    SCOPED_TRACE("the unlock dialog");
+    MildanRun run({.ini = IniWith(kPasswordVerifier)});
+    HWND dialog = WaitUnlockDialog(run);
+    WaitForFocus(EditOf(dialog));
+    SwitchBackThroughTheApplicationWindow(run, dialog);
+    EnterText(dialog, L"password");
+    ExpectUnlock(run, "認証に成功しました。");
+  }
+  {
+    SCOPED_TRACE("the setup dialog");
+    MildanRun run;
+    HWND setup = WaitSetupDialog(run);
+    WaitForFocus(EditOf(setup));
+    SwitchBackThroughTheApplicationWindow(run, setup);
+    EnterText(setup, L"chosen");
+    PressButton(ExpectMessageBox(run, "ミルダン初期設定(スタートアップ)", "スタートアップに登録しますか？"), IDNO);
+    EnterText(WaitUnlockDialog(run), L"chosen");
+    ExpectUnlock(run, "認証に成功しました。");
+  }
+}
+
+TEST(Desktop, AQuitFromOutsideEndsTheProgramWithTheTaskbarBack) {
+  const struct {
+    const char* when;
+    std::optional<std::string> ini;
+    bool setup;
+  } cases[] = {
+      {"at the unlock dialog", IniWith(kPasswordVerifier), false},
+      {"during the first-run setup", std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    MildanRun run({.ini = c.ini});
+    if (c.setup) {
+      WaitSetupDialog(run);
+    } else {
+      WaitUnlockDialog(run);
+    }
+    ASSERT_FALSE(TaskbarVisible());
+    ASSERT_TRUE(PostThreadMessageW(run.MainThreadId(), WM_QUIT, 0, 0));
+    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_TRUE(TaskbarVisible());
+    if (c.setup) {
+      EXPECT_FALSE(run.IniExists()) << "nothing written on the way out";
+    }
+  }
+}
+
+// Whatever a user or another program tries, the text of the box does not reach the clipboard.
+void ExpectNothingToCopy(HWND edit, const std::wstring& typed) {
+  const std::wstring marker = L"clipboard before";
+  SetClipboardText(marker);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, WM_COPY, 0, 0);
+  SendMessageW(edit, WM_CUT, 0, 0);
+  EXPECT_EQ(ClipboardText(), marker) << "WM_COPY, WM_CUT";
+  EXPECT_EQ(EditText(edit), typed) << "WM_CUT took nothing out";
+
+  PressKey('C', kCtrl);
+  PressKey('X', kCtrl);
+  PressKey(VK_INSERT, kCtrl);
+  PressKey(VK_DELETE, kShift);
+  // The context menu, and "C" for its Copy item should one come up.
+  PressKey(VK_APPS);
+  PressKey('C');
+  WaitUntilInputHandled(edit);
+  EXPECT_EQ(ClipboardText(), marker) << "keys and the context menu";
+}
+
+TEST(Desktop, ThePasswordBoxesGiveNothingToCopy) {
+  {
+    SCOPED_TRACE("the unlock dialog");
+    MildanRun run({.ini = IniWith(kPasswordVerifier)});
+    HWND dialog = WaitUnlockDialog(run);
+    HWND edit = EditOf(dialog);
+    WaitForFocus(edit);
+    TypeText(L"secret");
+    WaitUntil([&] { return EditText(edit) == L"secret"; }, "the typed text");
+    ExpectNothingToCopy(edit, L"secret");
+  }
+  {
+    SCOPED_TRACE("the setup dialog");
+    MildanRun run;
+    HWND setup = WaitSetupDialog(run);
+    HWND edit = EditOf(setup);
+    WaitForFocus(edit);
+    TypeText(L"chosen");
+    WaitUntil([&] { return EditText(edit) == L"chosen"; }, "the typed text");
+    ExpectNothingToCopy(edit, L"chosen");
+  }
+}
+
+}  // namespace
