@@ -9,6 +9,8 @@
 #include "lock/StartupShortcut.h"
 #include "lock/Taskbar.h"
 #include "toolkit/Application.h"
+#include "toolkit/DialogPlacement.h"
+#include "toolkit/Exception.h"
 #include "toolkit/InputQuery.h"
 #include "toolkit/Screen.h"
 #include "toolkit/Secret.h"
@@ -17,6 +19,11 @@ using toolkit::Application;
 namespace Screen = toolkit::Screen;
 
 TForm1* Form1 = nullptr;
+
+namespace {
+// 100 ms ticks: taskbars that the shell shows again within 5 s of a display change are hidden.
+constexpr int kSettleTicks = 50;
+}  // namespace
 
 void TForm1::FormActivate(toolkit::TComponent*) {
   try {
@@ -29,6 +36,24 @@ void TForm1::FormActivate(toolkit::TComponent*) {
 }
 
 void TForm1::Lock() {
+  locked_ = true;
+  const std::string displays = IniGT->ReadSetting(kSettingSection, kDisplaysKey, "Primary");
+  const std::optional<DisplayCoverage> coverage = ParseDisplays(displays);
+  // When in doubt, a lock covers more.
+  displays_ = coverage.value_or(DisplayCoverage::All);
+  LayOut();
+  HideTaskbars();
+  if (!coverage) {
+    Application->HandleException(toolkit::Exception(IniGT->IniFile().FileName() + " の " + kDisplaysKey + " の値「" +
+                                                    displays + "」は使えません。すべてのディスプレイを覆います"));
+  }
+
+  StoredPassword = IniGT->ReadSetting(kSettingSection, kPasswordKey, DefaultMasterCode);
+  StoredMasterCode = IniGT->ReadSetting(kSettingSection, kMasterCodeKey, DefaultMasterCode);
+  if (StoredPassword == DefaultMasterCode) SetUpPassword();
+}
+
+void TForm1::LayOut() {
   SetTop(0);
   SetLeft(0);
   SetWidth(Screen::Width());
@@ -38,11 +63,43 @@ void TForm1::Lock() {
   Label1->SetLeft(Screen::Width() - Label1->Width());
   Label2->SetTop(Screen::Height() - Scaled(100));
   Label2->SetLeft(Screen::Width() - Label2->Width());
-  HideTaskbar();
 
-  StoredPassword = IniGT->ReadSetting(kSettingSection, kPasswordKey, DefaultMasterCode);
-  StoredMasterCode = IniGT->ReadSetting(kSettingSection, kMasterCodeKey, DefaultMasterCode);
-  if (StoredPassword == DefaultMasterCode) SetUpPassword();
+  const std::vector<RECT> areas = OtherDisplayCovers(Screen::Monitors(), displays_);
+  while (covers_.size() > areas.size()) {
+    delete covers_.back();
+    covers_.pop_back();
+  }
+  while (covers_.size() < areas.size()) {
+    covers_.push_back(new TCoverForm(this));
+    toolkit::LoadForm(*covers_.back(), TCoverForm::Description());
+    covers_.back()->CreateHandle();
+  }
+  for (size_t i = 0; i < areas.size(); ++i) {
+    const RECT& area = areas[i];
+    covers_[i]->SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    covers_[i]->SetVisible(true);
+  }
+}
+
+void TForm1::HideTaskbars() {
+  HideTaskbar();
+  if (displays_ == DisplayCoverage::All) secondaryTaskbars_.HideVisible();
+}
+
+void TForm1::FormDisplayChange(toolkit::TComponent*) {
+  if (!locked_) return;
+  LayOut();
+  HideTaskbars();
+  toolkit::CentreCutDialogs(RECT{0, 0, Screen::Width(), Screen::Height()});
+  settleTicks_ = kSettleTicks;
+  SettleTimer->SetEnabled(true);
+}
+
+void TForm1::SettleTimerTimer(toolkit::TComponent*) {
+  if (Application->Terminating()) return;  // the unlock has shown the taskbars
+  HideTaskbarIfShown();
+  if (displays_ == DisplayCoverage::All) secondaryTaskbars_.HideVisible();
+  if (--settleTicks_ <= 0) SettleTimer->SetEnabled(false);
 }
 
 void TForm1::SetUpPassword() {
@@ -66,12 +123,15 @@ void TForm1::SetUpPassword() {
 }
 
 void TForm1::FormDestroy(toolkit::TComponent*) {
-  // Whatever ended the message loop, the taskbar comes back (the unlock has shown it already).
+  // Whatever ended the message loop, the taskbars come back (the unlock has shown the main one
+  // already).
+  SettleTimer->SetEnabled(false);
   ShowTaskbar();
+  secondaryTaskbars_.ShowAgain();
 }
 
 LRESULT TForm1::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // A restarted shell brings a new taskbar, visible: hidden again while the lock holds.
-  if (IsTaskbarCreatedMessage(message) && Visible() && !Application->Terminating()) HideTaskbar();
+  // A restarted shell brings new taskbars, visible: hidden again while the lock holds.
+  if (IsTaskbarCreatedMessage(message) && Visible() && !Application->Terminating()) HideTaskbars();
   return TForm::WindowMessage(window, message, wParam, lParam);
 }

@@ -1,13 +1,19 @@
-// The lock screen: a black, disabled window over the primary display. Its activation locks the
-// desktop, sets the password up on the first run and shows the unlock dialog.
+// The lock screen: a black, disabled window over the primary display (with covers of its own
+// over the others when the settings ask for every display). Its activation locks the desktop,
+// sets the password up on the first run and shows the unlock dialog.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "Unit3.h"
 #include "components/IniGT.h"
+#include "lock/Displays.h"
+#include "lock/Taskbar.h"
 #include "toolkit/Form.h"
 #include "toolkit/FormDescription.h"
 #include "toolkit/Label.h"
+#include "toolkit/Timer.h"
 
 class TForm1 : public toolkit::TForm {
  public:
@@ -17,9 +23,13 @@ class TForm1 : public toolkit::TForm {
   toolkit::TLabel* Label1 = nullptr;
   toolkit::TLabel* Label2 = nullptr;
   TIniGT* IniGT = nullptr;
+  // Runs for a while after a display change: the shell shows its taskbars again after it.
+  toolkit::TTimer* SettleTimer = nullptr;
 
   void FormActivate(toolkit::TComponent* sender);
   void FormDestroy(toolkit::TComponent* sender);
+  void FormDisplayChange(toolkit::TComponent* sender);
+  void SettleTimerTimer(toolkit::TComponent* sender);
 
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -30,7 +40,17 @@ class TForm1 : public toolkit::TForm {
 
  private:
   void Lock();
+  void ReadDisplays();
+  // The lock screen over the primary display, its labels at the lower right, and the covers.
+  void LayOut();
+  void HideTaskbars();
   void SetUpPassword();
+
+  bool locked_ = false;
+  DisplayCoverage displays_ = DisplayCoverage::Primary;
+  std::vector<TCoverForm*> covers_;  // owned as components
+  SecondaryTaskbarsHidden secondaryTaskbars_;
+  int settleTicks_ = 0;
 };
 
 extern TForm1* Form1;

@@ -24,7 +24,8 @@ const FormDescription<TForm1>& TForm1::Description() {
           {"Font.Name", "ＭＳ Ｐゴシック"},
           {"Font.Style", fsRegular},
       },
-      {Event("OnActivate", &TForm1::FormActivate), Event("OnDestroy", &TForm1::FormDestroy)},
+      {Event("OnActivate", &TForm1::FormActivate), Event("OnDisplayChange", &TForm1::FormDisplayChange),
+       Event("OnDestroy", &TForm1::FormDestroy)},
       {
           Child(&TForm1::Label1, "Label1",
                 {
@@ -58,6 +59,12 @@ const FormDescription<TForm1>& TForm1::Description() {
                     {"DefaultDir", ddApplication},
                     {"FileName", "mildan.ini"},
                 }),
+          Child(&TForm1::SettleTimer, "SettleTimer",
+                {
+                    {"Enabled", false},
+                    {"Interval", 100},
+                },
+                {Event("OnTimer", &TForm1::SettleTimerTimer)}),
       },
   };
   return description;

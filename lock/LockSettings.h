@@ -6,3 +6,4 @@
 inline const std::string kSettingSection = "Setting";
 inline const std::string kPasswordKey = "Password";
 inline const std::string kMasterCodeKey = "MasterCode";
+inline const std::string kDisplaysKey = "Displays";

@@ -1,6 +1,6 @@
 #include "Taskbar.h"
 
-#include <windows.h>
+#include <algorithm>
 
 namespace {
 HWND FindTaskbar() { return FindWindowA("Shell_TrayWnd", nullptr); }
@@ -16,4 +16,30 @@ void ShowTaskbar() { ShowWindow(FindTaskbar(), SW_SHOWNA); }
 bool IsTaskbarCreatedMessage(UINT message) {
   static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
   return taskbarCreated != 0 && message == taskbarCreated;
+}
+
+void HideTaskbarIfShown() {
+  HWND taskbar = FindTaskbar();
+  if (taskbar && IsWindowVisible(taskbar)) HideTaskbar();
+}
+
+void SecondaryTaskbarsHidden::HideVisible() {
+  for (HWND taskbar = nullptr; (taskbar = FindWindowExA(nullptr, taskbar, "Shell_SecondaryTrayWnd", nullptr));) {
+    if (!IsWindowVisible(taskbar)) continue;
+    ShowWindow(taskbar, SW_HIDE);
+    if (std::find(hidden_.begin(), hidden_.end(), taskbar) == hidden_.end()) hidden_.push_back(taskbar);
+  }
+}
+
+void SecondaryTaskbarsHidden::ShowAgain() {
+  // A taskbar that went with its display meanwhile is gone; a window handle may be reused, so
+  // only windows of that class are shown.
+  char className[32];
+  for (HWND taskbar : hidden_) {
+    if (IsWindow(taskbar) && GetClassNameA(taskbar, className, sizeof className) &&
+        lstrcmpA(className, "Shell_SecondaryTrayWnd") == 0) {
+      ShowWindow(taskbar, SW_SHOWNA);
+    }
+  }
+  hidden_.clear();
 }

@@ -4,8 +4,29 @@
 
 #include <windows.h>
 
+#include <vector>
+
 void HideTaskbar();
 void ShowTaskbar();
+// HideTaskbar when the shell has shown its taskbar again (it does after a display change).
+void HideTaskbarIfShown();
 
 // Whether a message is the shell's announcement of a new taskbar ("TaskbarCreated").
 bool IsTaskbarCreatedMessage(UINT message);
+
+// The taskbars of the other displays: those visible are hidden, and exactly those are shown
+// again by ShowAgain or at the latest when this goes.
+class SecondaryTaskbarsHidden {
+ public:
+  SecondaryTaskbarsHidden() = default;
+  ~SecondaryTaskbarsHidden() { ShowAgain(); }
+  SecondaryTaskbarsHidden(const SecondaryTaskbarsHidden&) = delete;
+  SecondaryTaskbarsHidden& operator=(const SecondaryTaskbarsHidden&) = delete;
+
+  // Hides every one visible now; after a display change, new ones may have come.
+  void HideVisible();
+  void ShowAgain();
+
+ private:
+  std::vector<HWND> hidden_;
+};

@@ -7,7 +7,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   googletest
   wine wine64 fonts-wine
-  xvfb xauth x11-utils imagemagick
+  xvfb xserver-xephyr xauth x11-utils imagemagick
   locales fonts-ipafont-gothic
   liblnk-utils icoutils python3 python3-pefile python3-passlib unzip
 )

@@ -74,6 +74,8 @@ void TForm::SetEvent(std::string_view name, TNotifyEvent handler) {
     OnCreate = std::move(handler);
   } else if (name == "OnDestroy") {
     OnDestroy = std::move(handler);
+  } else if (name == "OnDisplayChange") {
+    OnDisplayChange = std::move(handler);
   } else {
     TControl::SetEvent(name, std::move(handler));
   }
@@ -153,6 +155,9 @@ LRESULT TForm::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_DISPLAYCHANGE:
+      if (OnDisplayChange) OnDisplayChange(this);
+      break;
   }
   return DefaultWindowMessage(window, message, wParam, lParam);
 }

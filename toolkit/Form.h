@@ -34,6 +34,8 @@ class TForm : public TControl {
 
   TNotifyEvent OnActivate;
   TNotifyEvent OnCreate;
+  // The displays have changed (size, number, arrangement).
+  TNotifyEvent OnDisplayChange;
   TCloseQueryEvent OnCloseQuery;
   // The form is about to be destroyed with its owner: whatever ended the application.
   TNotifyEvent OnDestroy;

@@ -1,5 +1,9 @@
-// The primary display, read anew at each use.
+// The primary display and the others, read anew at each use.
 #pragma once
+
+#include <windows.h>
+
+#include <vector>
 
 namespace toolkit::Screen {
 
@@ -7,5 +11,12 @@ int Width();
 int Height();
 // Pixels per logical inch of the display; forms are designed at 96.
 int PixelsPerInch();
+
+struct Monitor {
+  RECT bounds;  // virtual-screen coordinates: a display left of or above the primary has negative ones
+  bool primary;
+};
+// Every display, in the system's order.
+std::vector<Monitor> Monitors();
 
 }  // namespace toolkit::Screen

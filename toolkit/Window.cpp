@@ -14,12 +14,9 @@ constexpr wchar_t kObjectProperty[] = L"mildan.toolkit.object";
 constexpr wchar_t kSystemProcProperty[] = L"mildan.toolkit.systemproc";
 
 LRESULT Dispatch(TWindowObject* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    return object->WindowMessage(window, message, wParam, lParam);
-  } catch (const std::exception& error) {
-    Application->HandleException(error);
-    return 0;
-  }
+  LRESULT result = 0;
+  CallGuarded([&] { result = object->WindowMessage(window, message, wParam, lParam); });
+  return result;
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -87,6 +84,14 @@ LRESULT DefaultWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return CallWindowProcW(procedure, window, message, wParam, lParam);
   }
   return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void CallGuarded(const std::function<void()>& callback) {
+  try {
+    callback();
+  } catch (const std::exception& error) {
+    Application->HandleException(error);
+  }
 }
 
 std::vector<HWND> UsableWindowsOfThisThread() {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ void SubclassWindow(HWND window);
 // What the window does without its object: the control's own procedure for a subclassed
 // control, DefWindowProc for a window of our classes.
 LRESULT DefaultWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs a callback of the system's, handing any exception to the application's error handler:
+// none may cross back into the system.
+void CallGuarded(const std::function<void()>& callback);
 
 // The visible, enabled top-level windows of the calling thread, the one in front first.
 std::vector<HWND> UsableWindowsOfThisThread();

@@ -2,6 +2,7 @@
 # The Wine test bench: one Xvfb display, one fresh WINEPREFIX, one persistent wineserver and
 # one virtual desktop (1024x768, with its taskbar) shared by every wine process of the run.
 # Source it, then: bench_start DIR; ...; bench_stop. What it starts it stops, by PID.
+# bench_start_two_displays DIR gives instead two monitors without a virtual desktop (see there).
 
 BENCH_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -11,26 +12,48 @@ bench_wine_env() {
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 }
 
+# Starts an X server (Xvfb or Xephyr, with its arguments) on a free display; its PID goes to
+# DIR/NAME.pid, its display number to stdout. Servers starting at once on this machine can race
+# for a display number: the loser ends, and is started again.
+bench_start_x() {
+  local dir=$1 name=$2 fd n="" i attempt
+  shift 2
+  for attempt in 1 2 3; do
+    # A FIFO opened for reading and writing: never at its end, however early the server writes.
+    rm -f "$dir/$name.fifo"
+    mkfifo "$dir/$name.fifo"
+    exec {fd}<>"$dir/$name.fifo"
+    "$@" -displayfd "$fd" -nolisten tcp </dev/null >"$dir/$name.log" 2>&1 &
+    echo $! >"$dir/$name.pid"
+    for i in $(seq 300); do
+      read -r -t 0.1 n <&"$fd" && break
+      kill -0 "$(cat "$dir/$name.pid")" 2>/dev/null || break
+    done
+    exec {fd}<&-
+    rm -f "$dir/$name.fifo"
+    [ -n "$n" ] && { echo "$n"; return 0; }
+    kill "$(cat "$dir/$name.pid")" 2>/dev/null || true
+  done
+  echo "bench: $name did not start" >&2
+  cat "$dir/$name.log" >&2
+  return 1
+}
+
 # Starts Xvfb on a free display and exports DISPLAY.
 bench_start_xvfb() {
-  local dir=$1 fd n="" i
-  exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp </dev/null >"$dir/xvfb.log" 2>&1 &
-  echo $! >"$dir/xvfb.pid"
-  for i in $(seq 100); do read -r -t 0.1 n <&"$fd" && break; done
-  exec {fd}<&-
-  [ -n "$n" ] || { echo "bench: Xvfb did not start" >&2; cat "$dir/xvfb.log" >&2; return 1; }
+  local n
+  n=$(bench_start_x "$1" xvfb Xvfb -screen 0 1024x768x24) || return 1
   export DISPLAY=":$n"
 }
 
-# Creates the prefix (WINEPREFIX) with Japanese fonts and the default desktop with a taskbar,
-# and leaves a persistent wineserver running for it.
+# Creates the prefix (WINEPREFIX) with Japanese fonts and the desktop settings of REGFILE
+# (default: the virtual desktop with a taskbar), and leaves a persistent wineserver running for it.
 bench_prepare_prefix() {
-  local log=$1
+  local log=$1 regfile=${2:-$BENCH_HERE/prefix.reg}
   wineboot -i </dev/null >"$log" 2>&1
   wineserver -p </dev/null >/dev/null 2>&1 || true
   ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-  wine regedit /S "$(winepath -w "$BENCH_HERE/prefix.reg")" </dev/null >>"$log" 2>&1
+  wine regedit /S "$(winepath -w "$regfile")" </dev/null >>"$log" 2>&1
   local face
   for face in "ＭＳ Ｐゴシック" "ＭＳ ゴシック" "MS PGothic" "MS Gothic" "MS UI Gothic" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma"; do
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d IPAPGothic /f </dev/null >>"$log" 2>&1
@@ -57,11 +80,27 @@ bench_start() {
   echo "$DISPLAY" >"$BENCH_DIR/display"
 }
 
+# Two monitors, as Wine sees them without its virtual desktop: an Xephyr with Xinerama and two
+# screens (1024x768 at (0,0), primary, and 800x600 at (1024,0)) nested in an Xvfb. Wine takes
+# the monitors from Xinerama only with UseXRandR=N (two-displays.reg).
+bench_start_two_displays() {
+  rm -rf "$1"; mkdir -p "$1"
+  BENCH_DIR=$(cd "$1" && pwd)
+  bench_wine_env "$BENCH_DIR/prefix"
+  local outer inner
+  outer=$(bench_start_x "$BENCH_DIR" xvfb Xvfb -screen 0 2000x1000x24) || return 1
+  inner=$(DISPLAY=":$outer" bench_start_x "$BENCH_DIR" xephyr \
+    Xephyr -ac +xinerama -screen 1024x768 -screen 800x600) || return 1
+  export DISPLAY=":$inner"
+  bench_prepare_prefix "$BENCH_DIR/wineboot.log" "$BENCH_HERE/two-displays.reg"
+  echo "$DISPLAY" >"$BENCH_DIR/display"
+}
+
 bench_stop() {
   [ -n "${BENCH_DIR:-}" ] || return 0
   WINEPREFIX="$BENCH_DIR/prefix" wineserver -k >/dev/null 2>&1 || true
   local f
-  for f in desktop xvfb; do
+  for f in desktop xephyr xvfb; do
     [ -f "$BENCH_DIR/$f.pid" ] && kill "$(cat "$BENCH_DIR/$f.pid")" 2>/dev/null || true
   done
   wait 2>/dev/null || true

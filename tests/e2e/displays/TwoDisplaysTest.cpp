@@ -1,0 +1,204 @@
+// Two displays (the bench of two-displays-run.sh): 1024x768 at (0,0), primary, and 800x600 at
+// (1024,0). The Displays setting decides whether the second one is covered and its taskbar hidden.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <string>
+
+#include "LockSteps.h"
+#include "support/Owners.h"
+
+using namespace e2e;
+using namespace lock_steps;
+
+namespace {
+
+const RECT kPrimary{0, 0, 1024, 768};
+const RECT kSecond{1024, 0, 1824, 600};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kStandInBlue{0, 0, 200};
+
+std::string Describe(const RECT& r) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
+  return text;
+}
+
+long Area(const RECT& r) { return static_cast<long>(r.right - r.left) * (r.bottom - r.top); }
+
+// A visible window of the secondary taskbar's class, of another process, for as long as the test.
+class StandInTaskbar {
+ public:
+  StandInTaskbar() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + Wide(STAND_IN_EXE) + L"\"";
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started)) {
+      ThrowLastError("cannot start the stand-in taskbar");
+    }
+    process_.Reset(started.hProcess);
+    CloseHandle(started.hThread);
+    window_ = WaitTopLevel({.processId = started.dwProcessId, .className = L"Shell_SecondaryTrayWnd", .visible = true});
+  }
+  ~StandInTaskbar() {
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_.Get(), kDefaultTimeout) != WAIT_OBJECT_0) TerminateProcess(process_.Get(), 1);
+  }
+  StandInTaskbar(const StandInTaskbar&) = delete;
+  StandInTaskbar& operator=(const StandInTaskbar&) = delete;
+
+  HWND Window() const { return window_; }
+
+ private:
+  testing_support::KernelHandle process_;
+  HWND window_ = nullptr;
+};
+
+std::vector<HWND> CoversOf(const MildanRun& run) {
+  return TopLevelWindows({.processId = run.ProcessId(), .className = L"TCoverForm", .visible = true});
+}
+
+TEST(TwoDisplays, TheBenchHasTwoMonitors) {
+  ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 2);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+  EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 1824);
+}
+
+// Each value of the setting as a user may write it, with and without the marks.
+TEST(TwoDisplays, TheSettingDecidesWhetherTheSecondDisplayIsCovered) {
+  const struct {
+    const char* name;
+    std::string setting;  // the Displays line; empty: none
+    bool all;
+    bool reported;
+  } cases[] = {
+      {"no setting", "", false, false},
+      {"Primary in another case", "Displays=pRIMARY\r\n", false, false},
+      {"Primary between the marks", "Displays=\xA2Primary\xA3\r\n", false, false},
+      {"All", "Displays=All\r\n", true, false},
+      {"ALL between the marks", "Displays=\xA2" "ALL\xA3\r\n", true, false},
+      {"an unknown value", "Displays=Both\r\n", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandInTaskbar standIn;
+    MildanRun run({.ini = IniWith(kPasswordVerifier) + c.setting});
+    if (c.reported) {
+      HWND box = ExpectMessageBox(run, "ミルダン",
+                                  run.IniPath() + " の Displays の値「Both」は使えません。すべてのディスプレイを覆います");
+      EXPECT_TRUE(ReadMessageBox(box).hasIcon);
+      // Reported once the lock is up.
+      EXPECT_EQ(CoversOf(run).size(), 1u);
+      EXPECT_FALSE(IsWindowVisible(standIn.Window()));
+      PressButton(box, IDOK);
+    }
+    HWND dialog = WaitUnlockDialog(run);
+    WaitForFocus(EditOf(dialog));
+    HWND lockScreen = WaitLockScreen(run);
+    EXPECT_EQ(Describe(WindowRect(lockScreen)), Describe(kPrimary));
+    const std::vector<HWND> covers = CoversOf(run);
+    if (c.all) {
+      ASSERT_EQ(covers.size(), 1u) << DescribeWindowsOf(run.ProcessId());
+      EXPECT_EQ(Describe(WindowRect(covers[0])), Describe(kSecond));
+      EXPECT_FALSE(IsWindowVisible(standIn.Window()));
+      const Screenshot shot = CaptureWhen([](const Screenshot& s) { return s.Count(kSecond, kBlack) == Area(kSecond); },
+                                          "the second display black");
+      EXPECT_EQ(shot.Count(kSecond, kStandInBlue), 0);
+    } else {
+      EXPECT_TRUE(covers.empty()) << DescribeWindowsOf(run.ProcessId());
+      EXPECT_TRUE(IsWindowVisible(standIn.Window()));
+      const Screenshot shot = Screenshot::Capture();
+      EXPECT_EQ(shot.Count(RECT{1024, 570, 1824, 600}, kStandInBlue), 800 * 30) << "the stand-in taskbar is seen";
+      EXPECT_LT(shot.Count(kSecond, kBlack), Area(kSecond));
+    }
+    EnterText(dialog, L"736041");
+    ExpectUnlock(run, "裏パスワードにて認証しました。");
+    EXPECT_TRUE(IsWindowVisible(standIn.Window()));
+  }
+}
+
+TEST(TwoDisplays, AllCoversBothDisplaysUntilTheUnlock) {
+  StandInTaskbar standIn;
+  MildanRun run({.ini = IniWith(kPasswordVerifier) + "Displays=All\r\n"});
+  HWND dialog = WaitUnlockDialog(run);
+  WaitForFocus(EditOf(dialog));
+  HWND lockScreen = WaitLockScreen(run);
+  HWND application = run.WaitWindow({.className = L"TApplication"});
+
+  const std::vector<HWND> covers = CoversOf(run);
+  ASSERT_EQ(covers.size(), 1u) << DescribeWindowsOf(run.ProcessId());
+  HWND cover = covers[0];
+  EXPECT_EQ(Describe(WindowRect(cover)), Describe(kSecond));
+  EXPECT_EQ(Describe(WindowRect(lockScreen)), Describe(kPrimary));
+  // Like the lock screen: disabled, borderless, owned by the application (no taskbar entry).
+  for (HWND window : {lockScreen, cover}) {
+    EXPECT_FALSE(IsWindowEnabled(window));
+    EXPECT_EQ(Style(window) & (WS_CAPTION | WS_THICKFRAME), 0);
+    EXPECT_EQ(ExStyle(window) & (WS_EX_APPWINDOW | WS_EX_TOPMOST), 0);
+    EXPECT_EQ(Owner(window), application);
+  }
+  EXPECT_TRUE(ChildWindows(cover).empty()) << "no labels on the second display";
+  const RECT onPrimary = WindowRect(dialog);
+  EXPECT_TRUE(onPrimary.left >= 0 && onPrimary.top >= 0 && onPrimary.right <= 1024 && onPrimary.bottom <= 768)
+      << Describe(onPrimary);
+  EXPECT_FALSE(IsWindowVisible(standIn.Window()));
+
+  const Screenshot shot = CaptureWhen(
+      [](const Screenshot& s) {
+        return s.Count(kSecond, kBlack) == Area(kSecond) && s.Count(RECT{0, 0, 1024, 300}, kBlack) == 1024 * 300;
+      },
+      "both displays black");
+  CaptureSettled().Save("two-displays-locked");
+  EXPECT_EQ(shot.Count(RECT{0, 0, 1824, 768}, kStandInBlue), 0);
+
+  // A display change, as the system announces it to every window: the covers match the displays
+  // again, and a secondary taskbar that has appeared meanwhile is hidden too.
+  StandInTaskbar appeared;
+  SendMessageTimeoutW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768), SMTO_ABORTIFHUNG, 5000, nullptr);
+  WaitUntil([&] { return !IsWindowVisible(appeared.Window()); }, "the secondary taskbar that appeared hidden");
+  ASSERT_EQ(CoversOf(run).size(), 1u) << DescribeWindowsOf(run.ProcessId());
+  EXPECT_EQ(Describe(WindowRect(CoversOf(run)[0])), Describe(kSecond));
+  EXPECT_FALSE(IsWindowVisible(standIn.Window()));
+
+  EnterText(dialog, L"password");
+  ExpectUnlock(run, "認証に成功しました。");
+  EXPECT_TRUE(IsWindowVisible(standIn.Window()));
+  EXPECT_TRUE(IsWindowVisible(appeared.Window()));
+  WaitGone(cover);
+  CaptureSettled().Save("two-displays-unlocked");
+}
+
+// Every orderly end that is not an unlock shows the hidden secondary taskbar again too.
+TEST(TwoDisplays, EveryOrderlyEndShowsTheSecondaryTaskbarAgain) {
+  const struct {
+    const char* name;
+    void (*end)(const MildanRun& run);
+  } cases[] = {
+      {"a close request to the application",
+       [](const MildanRun& run) { PostMessageW(run.WaitWindow({.className = L"TApplication"}), WM_CLOSE, 0, 0); }},
+      {"the session's end",
+       [](const MildanRun& run) {
+         PostMessageW(run.WaitWindow({.className = L"TApplication"}), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+       }},
+      {"a WM_QUIT from outside", [](const MildanRun& run) { PostThreadMessageW(run.MainThreadId(), WM_QUIT, 0, 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandInTaskbar standIn;
+    MildanRun run({.ini = IniWith(kPasswordVerifier) + "Displays=All\r\n"});
+    WaitForFocus(EditOf(WaitUnlockDialog(run)));
+    ASSERT_EQ(CoversOf(run).size(), 1u);
+    ASSERT_FALSE(IsWindowVisible(standIn.Window()));
+    c.end(run);
+    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_TRUE(IsWindowVisible(standIn.Window()));
+  }
+}
+
+}  // namespace

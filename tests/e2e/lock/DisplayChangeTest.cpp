@@ -1,0 +1,106 @@
+// The display's size changes while locked: the lock screen, its labels, the hidden taskbar and
+// the dialog follow, also once the shell has reacted to the change.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <string>
+
+#include "LockSteps.h"
+
+using namespace e2e;
+using namespace lock_steps;
+
+namespace {
+
+LONG SetDisplayMode(int width, int height) {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmPelsWidth = width;
+  mode.dmPelsHeight = height;
+  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+  return ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr);
+}
+
+// The bench's desktop is 1024x768 again when the test ends, however it ends.
+class DisplayModeRestored {
+ public:
+  DisplayModeRestored() = default;
+  DisplayModeRestored(const DisplayModeRestored&) = delete;
+  DisplayModeRestored& operator=(const DisplayModeRestored&) = delete;
+  ~DisplayModeRestored() {
+    if (GetSystemMetrics(SM_CXSCREEN) != 1024 || GetSystemMetrics(SM_CYSCREEN) != 768) SetDisplayMode(1024, 768);
+  }
+};
+
+std::string Describe(const RECT& r) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
+  return text;
+}
+
+bool Whole(const RECT& window, int width, int height) {
+  return window.left >= 0 && window.top >= 0 && window.right <= width && window.bottom <= height;
+}
+
+TEST(DisplayChange, TheLockFollowsEachNewSizeOfTheDisplay) {
+  MildanRun run({.ini = IniWith(kPasswordVerifier)});
+  HWND dialog = WaitUnlockDialog(run);
+  WaitForFocus(EditOf(dialog));
+  HWND lockScreen = WaitLockScreen(run);
+  HWND product = WaitChild(lockScreen, {.className = L"Static", .text = Wide("ミルダン　ｆｏｒ　ｗｉｎｄｏｗｓ")});
+  HWND version = WaitChild(lockScreen, {.className = L"Static", .text = Wide("Ｖｅｒｓｉｏｎ 1.20")});
+  EXPECT_FALSE(TaskbarVisible());
+
+  // Dragged to the lower right, the dialog is cut by the first, smaller display.
+  const RECT designed = WindowRect(dialog);
+  const int dialogWidth = designed.right - designed.left, dialogHeight = designed.bottom - designed.top;
+  SetWindowPos(dialog, nullptr, 1024 - dialogWidth - 10, 768 - dialogHeight - 10, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  DisplayModeRestored restored;
+  for (const SIZE size : {SIZE{800, 600}, SIZE{640, 480}, SIZE{1024, 768}}) {
+    const int width = size.cx, height = size.cy;
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    const RECT dialogBefore = WindowRect(dialog);
+    ASSERT_EQ(SetDisplayMode(width, height), DISP_CHANGE_SUCCESSFUL);
+    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), width);
+
+    auto laidOut = [&] {
+      const RECT cover = WindowRect(lockScreen), p = WindowRect(product), v = WindowRect(version);
+      return cover.left == 0 && cover.top == 0 && cover.right == width && cover.bottom == height &&
+             p.right == width && p.top == height - 130 && v.right == width && v.top == height - 100;
+    };
+    WaitUntil(laidOut, [&] {
+      return "the lock screen over " + Describe(RECT{0, 0, width, height}) + ": it is at " +
+             Describe(WindowRect(lockScreen)) + ", the labels at " + Describe(WindowRect(product)) + " and " +
+             Describe(WindowRect(version));
+    });
+
+    // The shell shows its taskbar again once it has seen the change itself, after the program.
+    WaitUntil([] { return !TaskbarVisible(); }, "the taskbar hidden after the change");
+    Sleep(1500);
+    EXPECT_FALSE(TaskbarVisible()) << "the taskbar that the shell showed again after the change";
+    EXPECT_TRUE(laidOut());
+
+    const RECT placed = WindowRect(dialog);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_TRUE(Whole(placed, width, height)) << Describe(placed);
+    EXPECT_EQ(placed.right - placed.left, dialogWidth);
+    EXPECT_EQ(placed.bottom - placed.top, dialogHeight);
+    if (Whole(dialogBefore, width, height)) {
+      EXPECT_EQ(Describe(placed), Describe(dialogBefore)) << "a dialog that the display holds whole stays";
+    } else {
+      EXPECT_EQ(placed.left, (width - dialogWidth) / 2);
+      EXPECT_EQ(placed.top, (height - dialogHeight) / 2);
+    }
+    Screenshot::Capture().Save("display-change-" + std::to_string(width) + "x" + std::to_string(height));
+  }
+
+  EnterText(dialog, L"password");
+  ExpectUnlock(run, "認証に成功しました。");
+}
+
+}  // namespace

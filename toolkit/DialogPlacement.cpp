@@ -1,0 +1,48 @@
+#include "DialogPlacement.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Control.h"
+
+namespace toolkit {
+
+RECT PlaceWhole(const RECT& window, const RECT& display) {
+  if (window.left >= display.left && window.top >= display.top && window.right <= display.right &&
+      window.bottom <= display.bottom) {
+    return window;
+  }
+  const LONG width = window.right - window.left, height = window.bottom - window.top;
+  const LONG left = std::max(display.left, display.left + (display.right - display.left - width) / 2);
+  const LONG top = std::max(display.top, display.top + (display.bottom - display.top - height) / 2);
+  return RECT{left, top, left + width, top + height};
+}
+
+void CentreCutDialogs(const RECT& display) {
+  std::vector<HWND> dialogs;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM list) -> BOOL {
+        RECT bounds;
+        if (IsWindowVisible(window) && (GetWindowLongW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION &&
+            GetWindowRect(window, &bounds) && bounds.right > bounds.left && bounds.bottom > bounds.top) {
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&dialogs));
+  for (HWND dialog : dialogs) {
+    RECT bounds;
+    GetWindowRect(dialog, &bounds);
+    const RECT placed = PlaceWhole(bounds, display);
+    if (placed.left == bounds.left && placed.top == bounds.top) continue;
+    // A form keeps its bounds itself; any other window is moved directly.
+    if (TControl* form = TControl::FromHandle(dialog)) {
+      form->SetBounds(placed.left, placed.top, form->Width(), form->Height());
+    } else {
+      SetWindowPos(dialog, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+}
+
+}  // namespace toolkit
