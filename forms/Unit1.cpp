@@ -54,15 +54,19 @@ void TForm1::Lock() {
 }
 
 void TForm1::LayOut() {
-  SetTop(0);
-  SetLeft(0);
-  SetWidth(Screen::Width());
-  SetHeight(Screen::Height());
-  // The offsets are designed at 96 pixels per inch, like the labels they place.
-  Label1->SetTop(Screen::Height() - Scaled(130));
-  Label1->SetLeft(Screen::Width() - Label1->Width());
-  Label2->SetTop(Screen::Height() - Scaled(100));
-  Label2->SetLeft(Screen::Width() - Label2->Width());
+  {
+    // Laid out step by step, moved and drawn once.
+    toolkit::LayoutHeld layout(*this);
+    SetTop(0);
+    SetLeft(0);
+    SetWidth(Screen::Width());
+    SetHeight(Screen::Height());
+    // The offsets are designed at 96 pixels per inch, like the labels they place.
+    Label1->SetTop(Screen::Height() - Scaled(130));
+    Label1->SetLeft(Screen::Width() - Label1->Width());
+    Label2->SetTop(Screen::Height() - Scaled(100));
+    Label2->SetLeft(Screen::Width() - Label2->Width());
+  }
 
   const std::vector<RECT> areas = OtherDisplayCovers(Screen::Monitors(), displays_);
   while (covers_.size() > areas.size()) {
@@ -118,6 +122,7 @@ void TForm1::SetUpPassword() {
   }
   if (Application->MessageBox("スタートアップに登録しますか？", "ミルダン初期設定(スタートアップ)", MB_YESNO) ==
       IDYES) {
+    Application->InitializeCom();
     CreateStartupShortcut();
   }
 }

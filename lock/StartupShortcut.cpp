@@ -5,7 +5,6 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "toolkit/Exception.h"
@@ -23,9 +22,7 @@ constexpr char kShortcutName[] = "\\mildan.lnk";
 
 toolkit::Exception CreationError(HRESULT code) {
   if (auto text = toolkit::SystemMessage(static_cast<unsigned long>(code))) return toolkit::Exception(*text);
-  char fallback[32];
-  std::snprintf(fallback, sizeof fallback, "OLE エラー %.8lx", static_cast<unsigned long>(code));
-  return toolkit::Exception(fallback);
+  return toolkit::Exception("OLE エラー " + toolkit::EightHexDigits(static_cast<unsigned long>(code)));
 }
 
 toolkit::Exception StartupReadError() { return toolkit::Exception(std::string("'") + kStartupValue + "' の取得に失敗しました"); }

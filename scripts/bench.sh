@@ -1,13 +1,48 @@
 #!/usr/bin/env bash
-# Builds everything and prints the timings of the benchmarks, run under Wine on a bench of their own.
+# Builds everything and prints the benchmarks' figures, run under Wine on a bench of their own:
+# start-up side by side with the bare Win32 program and where its time goes, the executable's
+# largest contributors, the password checks, and many wrong entries in one run.
+# Usage: scripts/bench.sh [MILDAN_EXE]   (default: the build's; another, say an older build, to compare)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 "$root/scripts/build.sh"
+build=$root/build/ci
+mildan=${1:-$build/program/mildan.exe}
+mildan=$(cd "$(dirname "$mildan")" && pwd)/$(basename "$mildan")
+bare=$build/benchmarks/bare_lock.exe
 
 source "$root/tests/bench/bench.sh"
 trap bench_stop EXIT
-bench_start "$root/build/ci/bench-run"
-wine "$root/build/ci/benchmarks/verifier_bench.exe" </dev/null
-wine "$root/build/ci/benchmarks/lock_bench.exe" </dev/null
+bench_start "$build/bench-run"
+
+echo "== start-up: $mildan"
+wine "$build/benchmarks/startup_bench.exe" "$mildan" "$bare" </dev/null
+
+echo "== where the start-up time goes"
+breakdown=$root/benchmarks/startup_breakdown.py
+wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ \
+  /d "$(/usr/bin/python3 -c "import sys; sys.path.insert(0, '$root/benchmarks'); import startup_breakdown; print(startup_breakdown.RELAY_INCLUDE)")" \
+  /f </dev/null >/dev/null 2>&1
+traces_mildan="" traces_bare=""
+for run in 1 2 3; do
+  for name in mildan bare; do
+    exe=$mildan; [ "$name" = bare ] && exe=$bare
+    trace=$BENCH_DIR/$name-$run.trace
+    TRACED_WINEDEBUG=+timestamp,+loaddll,+relay wine "$build/benchmarks/startup_bench.exe" --traced "$exe" \
+      </dev/null 2>"$trace" >/dev/null
+    if [ "$name" = bare ]; then traces_bare+=${traces_bare:+,}$trace; else traces_mildan+=${traces_mildan:+,}$trace; fi
+  done
+done
+/usr/bin/python3 "$breakdown" "mildan=$traces_mildan" "bare=$traces_bare"
+
+if [ -f "$(dirname "$mildan")/mildan.map" ]; then
+  echo "== mildan.exe: $(stat -c %s "$mildan") bytes; what adds the most to it (bytes, from the link map)"
+  /usr/bin/python3 "$root/benchmarks/map_contributors.py" "$(dirname "$mildan")/mildan.map" 12
+fi
+
+echo "== password checks and wrong entries"
+export MILDAN_EXE=$mildan
+wine "$build/benchmarks/verifier_bench.exe" </dev/null
+wine "$build/benchmarks/lock_bench.exe" </dev/null

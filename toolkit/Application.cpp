@@ -46,7 +46,6 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  com_ = std::make_unique<ComApartment>();
   // A window of no size in the middle of the screen: only its task-list entry is seen.
   const int x = Screen::Width() / 2, y = Screen::Height() / 2;
   handle_.Reset(CreateObjectWindow({.className = L"TApplication",
@@ -55,6 +54,10 @@ void TApplication::Initialize() {
                                     .style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                                     .bounds = {x, y, x, y}},
                                    this));
+}
+
+void TApplication::InitializeCom() {
+  if (!com_) com_ = std::make_unique<ComApartment>();
 }
 
 void TApplication::SetTitle(const std::string& title) {

@@ -24,8 +24,12 @@ class TApplication : public TComponent, public TWindowObject {
   TApplication();
   ~TApplication() override;
 
-  // COM (single-threaded apartment) until the application is destroyed, and the application's window.
+  // The application's window.
   void Initialize();
+
+  // COM for the GUI thread (single-threaded apartment) from the first call until the application
+  // is destroyed. Called by what needs COM, not at start-up: most runs never use it.
+  void InitializeCom();
 
   void SetTitle(const std::string& title);
 

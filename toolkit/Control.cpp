@@ -1,6 +1,7 @@
 #include "Control.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Cp932.h"
 #include "Properties.h"
@@ -35,8 +36,30 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 RECT TControl::WindowBounds() const { return RECT{left_, top_, left_ + width_, top_ + height_}; }
 
+bool TControl::LayoutHeld() const {
+  for (const TControl* control = this; control; control = control->parent_) {
+    if (control->layoutHolds_ > 0) return true;
+  }
+  return false;
+}
+
+void TControl::ReleaseLayout() {
+  if (--layoutHolds_ == 0) ApplyPendingBounds();
+}
+
+// The control first, then what it holds: children are placed in their parent's final client area.
+void TControl::ApplyPendingBounds() {
+  if (LayoutHeld()) return;  // an outer hold is still on
+  if (std::exchange(boundsPending_, false)) ApplyBounds();
+  for (TControl* child : controls_) child->ApplyPendingBounds();
+}
+
 void TControl::ApplyBounds() {
   if (!handle_) return;
+  if (LayoutHeld()) {
+    boundsPending_ = true;
+    return;
+  }
   const RECT bounds = WindowBounds();
   SetWindowPos(handle_.Get(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
                bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);

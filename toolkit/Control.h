@@ -37,6 +37,11 @@ class TControl : public TComponent, public TWindowObject {
   void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
   virtual void SetBounds(int left, int top, int width, int height);
 
+  // While held (see LayoutHeld), bounds set on this control and on those it holds are kept but
+  // reach the windows only when the hold ends, in one move per window.
+  void HoldLayout() { ++layoutHolds_; }
+  void ReleaseLayout();
+
   const std::string& Caption() const { return caption_; }
   virtual void SetCaption(const std::string& caption);
 
@@ -91,6 +96,8 @@ class TControl : public TComponent, public TWindowObject {
   // Bounds as the window takes them (a form turns its client size into its outer size).
   virtual RECT WindowBounds() const;
   void ApplyBounds();
+  bool LayoutHeld() const;
+  void ApplyPendingBounds();
   // A brush of the control's colour, kept while the colour stays.
   HBRUSH BackgroundBrush() { return brush_.Handle(Color()); }
 
@@ -109,6 +116,20 @@ class TControl : public TComponent, public TWindowObject {
   TFont font_;
   TBrush brush_;
   int tabOrder_ = -1;
+  int layoutHolds_ = 0;
+  bool boundsPending_ = false;
+};
+
+// Holds a control's layout for one scope: a form laid out step by step is moved and drawn once.
+class LayoutHeld {
+ public:
+  explicit LayoutHeld(TControl& control) : control_(control) { control_.HoldLayout(); }
+  LayoutHeld(const LayoutHeld&) = delete;
+  LayoutHeld& operator=(const LayoutHeld&) = delete;
+  ~LayoutHeld() { control_.ReleaseLayout(); }
+
+ private:
+  TControl& control_;
 };
 
 }  // namespace toolkit

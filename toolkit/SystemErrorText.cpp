@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
 #include "Raii.h"
 
 namespace toolkit {
@@ -32,9 +30,14 @@ std::optional<std::string> SystemMessage(unsigned long code) {
 
 std::string SystemErrorText(unsigned long code) {
   if (auto text = SystemMessage(code)) return *text;
-  char fallback[32];
-  std::snprintf(fallback, sizeof fallback, "エラー %.8lx", code);
-  return fallback;
+  return "エラー " + EightHexDigits(code);
+}
+
+// Not snprintf: MinGW's printf family links some 25 KB of floating-point formatting.
+std::string EightHexDigits(unsigned long code) {
+  std::string digits(8, '0');
+  for (int i = 7; i >= 0; --i, code >>= 4) digits[static_cast<size_t>(i)] = "0123456789abcdef"[code & 0xF];
+  return digits;
 }
 
 }  // namespace toolkit

@@ -10,7 +10,10 @@ namespace toolkit {
 // nothing when the system has no text for it.
 std::optional<std::string> SystemMessage(unsigned long code);
 
-// SystemMessage, or "エラー %.8x" when there is none.
+// SystemMessage, or "エラー " and the code in eight hexadecimal digits when there is none.
 std::string SystemErrorText(unsigned long code);
+
+// The code's low 32 bits as eight lower-case hexadecimal digits, as the fallback texts show it.
+std::string EightHexDigits(unsigned long code);
 
 }  // namespace toolkit

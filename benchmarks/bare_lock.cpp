@@ -1,0 +1,95 @@
+// The yardstick for mildan's start-up: the same visible work done with bare Win32 calls. A black
+// popup over the screen, the taskbar hidden, a small captioned window with a label, a focused
+// password box and an OK button, and a message loop; no COM, no CNG, no manifest. OK ends it.
+#include <windows.h>
+
+namespace {
+
+constexpr int kEditId = 100;
+
+LRESULT CALLBACK CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) {
+    RECT client;
+    GetClientRect(window, &client);
+    FillRect(reinterpret_cast<HDC>(wParam), &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    return 1;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        ShowWindow(FindWindowW(L"Shell_TrayWnd", nullptr), SW_SHOWNA);
+        PostQuitMessage(0);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void Register(const wchar_t* name, WNDPROC procedure, HBRUSH background) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = background;
+  windowClass.lpszClassName = name;
+  RegisterClassExW(&windowClass);
+}
+
+HWND Child(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle, RECT r, int id,
+           HFONT font) {
+  HWND child = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                               r.right - r.left, r.bottom - r.top, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return child;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  Register(L"BareCover", CoverProc, nullptr);
+  Register(L"BareDialog", DialogProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+
+  HWND cover = CreateWindowExW(0, L"BareCover", L"", WS_POPUP | WS_DISABLED, 0, 0, screenWidth, screenHeight,
+                               nullptr, nullptr, instance, nullptr);
+  ShowWindow(cover, SW_SHOW);
+  ShowWindow(FindWindowW(L"Shell_TrayWnd", nullptr), SW_HIDE);
+
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+  RECT outer{0, 0, 240, 114};
+  AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+  HWND dialog = CreateWindowExW(exStyle, L"BareDialog", L"ミルダン", style, (screenWidth - width) / 2,
+                                (screenHeight - height) / 2, width, height, cover, nullptr, instance, nullptr);
+  HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, 0, 0, DEFAULT_QUALITY, 0,
+                           L"ＭＳ Ｐゴシック");
+  Child(dialog, L"Static", L"ミルダンのパスワードを入力してください。", SS_LEFT | SS_NOPREFIX, 0, {24, 12, 224, 24}, -1,
+        font);
+  HWND edit = Child(dialog, L"Edit", L"", WS_TABSTOP | ES_AUTOHSCROLL | ES_PASSWORD, WS_EX_CLIENTEDGE,
+                    {24, 42, 209, 62}, kEditId, font);
+  Child(dialog, L"Button", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, {80, 76, 155, 101}, IDOK, font);
+  ShowWindow(dialog, SW_SHOW);
+  SetForegroundWindow(dialog);
+  SetFocus(edit);
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageW(dialog, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  DestroyWindow(dialog);
+  DestroyWindow(cover);
+  DeleteObject(font);
+  return 0;
+}

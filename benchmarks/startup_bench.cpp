@@ -1,0 +1,213 @@
+// Start-up side by side: mildan.exe and the bare program (bare_lock.exe), started alternately in
+// fresh folders. For each: start → display covered with the taskbar hidden, start → unlock dialog
+// up with the focus in its box, the memory at the dialog, the executable's size, and the CPU that
+// one run uses while it waits at the dialog.
+// Usage: startup_bench MILDAN_EXE BARE_EXE [RUNS]
+//        startup_bench --traced EXE: one start to the dialog with WINEDEBUG=$TRACED_WINEDEBUG for
+//        the program alone (its trace goes to this program's stderr).
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Timing.h"
+#include "e2e/driver/Driver.h"
+#include "lock/PasswordVerifier.h"
+#include "support/Owners.h"
+
+namespace {
+
+constexpr int kDefaultRuns = 11;
+constexpr DWORD kSettleMilliseconds = 500;    // after the dialog is up, before memory is read
+constexpr DWORD kIdleMilliseconds = 30000;    // how long the idle CPU is measured
+
+struct Sample {
+  double covered = 0;  // ms from just before CreateProcess
+  double dialog = 0;
+  double cpu = 0;  // ms of the GUI thread until the dialog was up: what load on the machine does not inflate
+  double workingSetKb = 0;
+};
+
+struct Figures {
+  std::vector<double> covered, dialog, cpu, workingSetKb;
+  void Add(const Sample& sample) {
+    covered.push_back(sample.covered);
+    dialog.push_back(sample.dialog);
+    cpu.push_back(sample.cpu);
+    workingSetKb.push_back(sample.workingSetKb);
+  }
+};
+
+bool Covered(DWORD processId) {
+  if (e2e::TaskbarVisible()) return false;
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  for (HWND window : e2e::TopLevelWindows({.processId = processId, .visible = true})) {
+    const RECT rect = e2e::WindowRect(window);
+    if (rect.left <= 0 && rect.top <= 0 && rect.right >= width && rect.bottom >= height) return true;
+  }
+  return false;
+}
+
+bool FocusInBox(DWORD threadId) {
+  HWND focus = e2e::FocusOf(threadId);
+  return focus && e2e::ClassName(focus) == L"Edit" && IsWindowVisible(GetAncestor(focus, GA_ROOT));
+}
+
+// The GUI thread's: Wine gives another process's times by thread only.
+double CpuMilliseconds(HANDLE thread) {
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(thread, &created, &exited, &kernel, &user)) throw e2e::DriverError("GetThreadTimes failed");
+  const auto ticks = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+}
+
+// Starts the program and polls every millisecond until both moments have been seen; the run is
+// returned still at its dialog.
+std::unique_ptr<e2e::MildanRun> StartToDialog(const std::wstring& program, const std::string& ini, Sample& sample) {
+  double start = 0;
+  auto run = std::make_unique<e2e::MildanRun>(e2e::RunOptions{
+      .ini = ini, .program = program, .prepare = [&](const std::string&) { start = bench::NowMilliseconds(); }});
+  const double limit = start + 30000;
+  while (sample.covered == 0 || sample.dialog == 0) {
+    const double now = bench::NowMilliseconds();
+    if (now > limit) {
+      throw e2e::DriverError("benchmark: timed out; windows:" + e2e::DescribeWindowsOf(run->ProcessId()));
+    }
+    if (sample.covered == 0 && Covered(run->ProcessId())) sample.covered = now - start;
+    if (sample.dialog == 0 && FocusInBox(run->MainThreadId())) {
+      sample.dialog = now - start;
+      const testing_support::KernelHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, run->MainThreadId()));
+      sample.cpu = CpuMilliseconds(thread.Get());
+    }
+    Sleep(1);
+  }
+  return run;
+}
+
+Sample StartOnce(const std::wstring& program, const std::string& ini) {
+  Sample sample;
+  const auto run = StartToDialog(program, ini, sample);
+  Sleep(kSettleMilliseconds);
+  // Wine reports the working set of another process, not its private bytes.
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  if (!GetProcessMemoryInfo(run->Process(), &memory, sizeof memory)) throw e2e::DriverError("GetProcessMemoryInfo failed");
+  sample.workingSetKb = static_cast<double>(memory.WorkingSetSize) / 1024;
+  return sample;
+}
+
+double IdleCpu(const std::wstring& program, const std::string& ini) {
+  Sample sample;
+  const auto run = StartToDialog(program, ini, sample);
+  Sleep(kSettleMilliseconds);
+  const testing_support::KernelHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, run->MainThreadId()));
+  const double before = CpuMilliseconds(thread.Get());
+  Sleep(kIdleMilliseconds);
+  return CpuMilliseconds(thread.Get()) - before;
+}
+
+struct Spread {
+  double median, min, max;
+};
+
+Spread SpreadOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return {values[values.size() / 2], values.front(), values.back()};
+}
+
+void PrintRow(const char* what, const std::vector<double>& mildan, const std::vector<double>& bare) {
+  const Spread m = SpreadOf(mildan), b = SpreadOf(bare);
+  std::printf("%-44s %8.1f (%7.1f-%7.1f) %8.1f (%7.1f-%7.1f) %6.2f\n", what, m.median, m.min, m.max, b.median, b.min,
+              b.max, m.median / b.median);
+}
+
+double FileSize(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) throw e2e::DriverError("no such file");
+  return static_cast<double>((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+}
+
+std::wstring WindowsPath(const char* path) {
+  std::wstring wide = e2e::Wide(path);
+  if (!wide.empty() && wide.front() == L'/') wide = L"Z:" + wide;  // Wine's drive for the Unix root
+  return wide;
+}
+
+// A stored verifier, so that mildan goes straight to the unlock dialog (no first-run setup).
+std::string BenchIni() { return "[Setting]\r\nPassword=\xA2" + MakePasswordVerifier("password") + "\xA3\r\n"; }
+
+}  // namespace
+
+// One start with Wine's debug channels on for the started program only.
+int TracedStart(const char* program) {
+  wchar_t channels[512];
+  const DWORD length = GetEnvironmentVariableW(L"TRACED_WINEDEBUG", channels, static_cast<DWORD>(std::size(channels)));
+  if (length == 0 || length >= std::size(channels)) {
+    std::fputs("TRACED_WINEDEBUG is not set\n", stderr);
+    return 2;
+  }
+  wchar_t own[512];
+  const DWORD ownLength = GetEnvironmentVariableW(L"WINEDEBUG", own, static_cast<DWORD>(std::size(own)));
+  SetEnvironmentVariableW(L"WINEDEBUG", channels);
+  Sample sample;
+  auto run = StartToDialog(WindowsPath(program), BenchIni(), sample);
+  SetEnvironmentVariableW(L"WINEDEBUG", ownLength > 0 && ownLength < std::size(own) ? own : nullptr);
+  Sleep(kSettleMilliseconds);
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--traced") {
+    try {
+      return TracedStart(argv[2]);
+    } catch (const e2e::DriverError& error) {
+      std::fprintf(stderr, "%s\n", error.what());
+      return 1;
+    }
+  }
+  if (argc < 3) {
+    std::fputs("usage: startup_bench MILDAN_EXE BARE_EXE [RUNS]\n", stderr);
+    return 2;
+  }
+  const std::wstring mildan = WindowsPath(argv[1]), bare = WindowsPath(argv[2]);
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : kDefaultRuns;
+  const std::string ini = BenchIni();
+
+  try {
+    // One start of each first, untimed: the first start of a program reads it from disk.
+    StartOnce(mildan, ini);
+    StartOnce(bare, ini);
+    Figures m, b;
+    for (int run = 0; run < runs; ++run) {
+      // Alternately first, so that neither always follows the other's exit.
+      if (run % 2 == 0) {
+        m.Add(StartOnce(mildan, ini));
+        b.Add(StartOnce(bare, ini));
+      } else {
+        b.Add(StartOnce(bare, ini));
+        m.Add(StartOnce(mildan, ini));
+      }
+    }
+    std::printf("start-up: median (min-max) of %d alternating runs; ratio = mildan / bare\n", runs);
+    std::printf("%-44s %28s %28s %6s\n", "", "mildan", "bare", "ratio");
+    PrintRow("start -> covered, taskbar hidden (ms)", m.covered, b.covered);
+    PrintRow("start -> dialog up, focus in its box (ms)", m.dialog, b.dialog);
+    PrintRow("GUI thread CPU to the dialog (ms)", m.cpu, b.cpu);
+    PrintRow("working set at the dialog (KB)", m.workingSetKb, b.workingSetKb);
+    const double mildanSize = FileSize(mildan), bareSize = FileSize(bare);
+    std::printf("%-44s %28.0f %28.0f %6.2f\n", "executable (bytes)", mildanSize, bareSize, mildanSize / bareSize);
+    const double mildanIdle = IdleCpu(mildan, ini), bareIdle = IdleCpu(bare, ini);
+    std::printf("%-44s %28.1f %28.1f %6.2f\n", "GUI thread CPU, 30 s idle at the dialog (ms)", mildanIdle, bareIdle,
+                mildanIdle / bareIdle);
+    std::fflush(stdout);
+  } catch (const e2e::DriverError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
