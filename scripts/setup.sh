@@ -10,7 +10,7 @@ packages=(
   wine wine64 fonts-wine
   xvfb xserver-xephyr xauth x11-utils imagemagick
   locales fonts-ipafont-gothic
-  liblnk-utils icoutils python3 python3-pefile python3-passlib
+  liblnk-utils icoutils python3 python3-pefile python3-passlib unzip
 )
 
 missing=()
