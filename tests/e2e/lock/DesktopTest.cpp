@@ -139,25 +139,23 @@ void ExpectNothingToCopy(HWND edit, const std::wstring& typed) {
 }
 
 TEST(Desktop, ThePasswordBoxesGiveNothingToCopy) {
-  {
-    SCOPED_TRACE("the unlock dialog");
-    MildanRun run({.ini = IniWith(kPasswordVerifier)});
-    HWND dialog = WaitUnlockDialog(run);
-    HWND edit = EditOf(dialog);
+  const struct {
+    const char* box;
+    std::optional<std::string> ini;
+    HWND (*wait)(const MildanRun&);
+    std::wstring typed;
+  } cases[] = {
+      {"the unlock dialog", IniWith(kPasswordVerifier), WaitUnlockDialog, L"secret"},
+      {"the setup dialog", std::nullopt, WaitSetupDialog, L"chosen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    MildanRun run({.ini = c.ini});
+    HWND edit = EditOf(c.wait(run));
     WaitForFocus(edit);
-    TypeText(L"secret");
-    WaitUntil([&] { return EditText(edit) == L"secret"; }, "the typed text");
-    ExpectNothingToCopy(edit, L"secret");
-  }
-  {
-    SCOPED_TRACE("the setup dialog");
-    MildanRun run;
-    HWND setup = WaitSetupDialog(run);
-    HWND edit = EditOf(setup);
-    WaitForFocus(edit);
-    TypeText(L"chosen");
-    WaitUntil([&] { return EditText(edit) == L"chosen"; }, "the typed text");
-    ExpectNothingToCopy(edit, L"chosen");
+    TypeText(c.typed);
+    WaitUntil([&] { return EditText(edit) == c.typed; }, "the typed text");
+    ExpectNothingToCopy(edit, c.typed);
   }
 }
 

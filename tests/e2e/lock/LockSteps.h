@@ -17,6 +17,12 @@ std::string IniWith(const std::string& password, const std::string& masterCode);
 inline const std::string kPasswordVerifier =
     "$pbkdf2-sha256$6400$.6UI/S.nXIk8jcbdHx3Fhg$98jZicV16ODfEsEZeYPGHU3kbrUrvUEXOPimVSQDD44";
 
+// The unlock dialog's answers.
+inline const char kMismatchCaption[] = "ミルダン  認証失敗";
+inline const char kMismatchText[] = "パスワードが一致しません";
+inline const char kPasswordText[] = "認証に成功しました。";
+inline const char kMasterCodeText[] = "裏パスワードにて認証しました。";
+
 HWND WaitLockScreen(const e2e::MildanRun& run);
 HWND WaitSetupDialog(const e2e::MildanRun& run);
 HWND WaitUnlockDialog(const e2e::MildanRun& run);

@@ -18,10 +18,6 @@ using namespace lock_steps;
 namespace {
 
 const char kErrorCaption[] = "ミルダン";
-const char kMismatchCaption[] = "ミルダン  認証失敗";
-const char kMismatchText[] = "パスワードが一致しません";
-const char kPasswordText[] = "認証に成功しました。";
-const char kMasterCodeText[] = "裏パスワードにて認証しました。";
 
 const std::string kPrefix = "$pbkdf2-sha256$";
 const std::string kSalt = ".6UI/S.nXIk8jcbdHx3Fhg";

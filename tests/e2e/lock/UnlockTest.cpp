@@ -11,10 +11,6 @@ using namespace lock_steps;
 
 namespace {
 
-const char kMismatchCaption[] = "ミルダン  認証失敗";
-const char kMismatchText[] = "パスワードが一致しません";
-const char kPasswordText[] = "認証に成功しました。";
-const char kMasterCodeText[] = "裏パスワードにて認証しました。";
 
 // A wrong entry: the mismatch box, confirmed, then an empty edit box with the focus.
 void ExpectRefused(const MildanRun& run, HWND dialog) {
