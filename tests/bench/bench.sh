@@ -53,7 +53,8 @@ bench_prepare_prefix() {
   wineboot -i </dev/null >"$log" 2>&1
   wineserver -p </dev/null >/dev/null 2>&1 || true
   ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-  wine regedit /S "$(winepath -w "$regfile")" </dev/null >>"$log" 2>&1
+  # Z: is the root; not winepath, a Wine process of its own that now and then fails to start.
+  wine regedit /S "Z:${regfile//\//\\}" </dev/null >>"$log" 2>&1
   local face
   for face in "ＭＳ Ｐゴシック" "ＭＳ ゴシック" "MS PGothic" "MS Gothic" "MS UI Gothic" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma"; do
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d IPAPGothic /f </dev/null >>"$log" 2>&1
