@@ -40,8 +40,11 @@ class TApplication : public TComponent, public TWindowObject {
     auto* form = new Form(this);
     reference = form;
     LoadForm(*form, Form::Description());
-    form->CreateHandle();
-    if (!mainForm_) mainForm_ = form;
+    // The main form gets its window at once; any other when it is first shown.
+    if (!mainForm_) {
+      mainForm_ = form;
+      form->CreateHandle();
+    }
     form->DoCreate();
   }
 

@@ -175,12 +175,11 @@ void TForm::Show() {
               Height());
   }
   shownBefore_ = true;
+  if (!HandleAllocated()) CreateHandle();
   TControl::SetVisible(true);
-  if (HandleAllocated()) {
-    ShowWindow(Handle(), SW_SHOW);
-    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetActiveWindow(Handle());
-  }
+  ShowWindow(Handle(), SW_SHOW);
+  SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetActiveWindow(Handle());
 }
 
 void TForm::Close() {
