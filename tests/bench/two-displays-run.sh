@@ -7,4 +7,4 @@ dir=$1
 shift
 trap bench_stop EXIT
 bench_start_two_displays "$dir" || exit 1
-wine "$@"
+"$(dirname "$0")/wine-exec.sh" "$@"
