@@ -34,13 +34,13 @@ class TApplication : public TComponent, public TWindowObject {
   void SetTitle(const std::string& title);
 
   // Creates a form owned by the application, sets the reference, loads the form from its
-  // description, makes its window and runs OnCreate. The first form created is the main form.
+  // description and runs OnCreate. The first form created is the main form and gets its window at
+  // once; any other gets it when first shown.
   template <typename Form>
   void CreateForm(Form*& reference) {
     auto* form = new Form(this);
     reference = form;
     LoadForm(*form, Form::Description());
-    // The main form gets its window at once; any other when it is first shown.
     if (!mainForm_) {
       mainForm_ = form;
       form->CreateHandle();

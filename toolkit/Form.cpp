@@ -175,11 +175,15 @@ void TForm::Show() {
               Height());
   }
   shownBefore_ = true;
-  if (!HandleAllocated()) CreateHandle();
+  HandleNeeded();
   TControl::SetVisible(true);
   ShowWindow(Handle(), SW_SHOW);
   SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetActiveWindow(Handle());
+}
+
+void TForm::HandleNeeded() {
+  if (!HandleAllocated()) CreateHandle();
 }
 
 void TForm::Close() {
@@ -200,6 +204,7 @@ void TForm::Close() {
 TModalResult TForm::ShowModal() {
   modalResult_ = mrNone;
   if (Application->Terminating()) return mrCancel;
+  HandleNeeded();
   bool ended = true;
   {
     ModalScope modal(Handle());

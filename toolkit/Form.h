@@ -75,6 +75,7 @@ class TForm : public TControl {
 
  private:
   void Activated();
+  void HandleNeeded();  // a form made by CreateForm has no window until it is first shown
   DWORD Style() const;
   DWORD ExStyle() const;
   SIZE FrameSize() const;
