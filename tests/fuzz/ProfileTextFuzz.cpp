@@ -1,0 +1,111 @@
+// The profile file's bytes: a written value reads back, every other entry reads as before, and
+// nothing but one line changes. Input: section length, key length, value length (two bytes),
+// then the section, key and value, then the file.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "components/SettingMarks.h"
+#include "text/ProfileText.h"
+
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+std::string WithoutLineBreaksOrNul(std::string_view text) {
+  std::string kept;
+  for (const char c : text) {
+    if (c != '\0' && !IsLineEnd(c)) kept += c;
+  }
+  return kept;
+}
+
+// Names that the file's lines can hold: whole characters, no "=" in a key, no key taken for a
+// section's header.
+bool Storable(std::string_view name, bool isKey) {
+  if (name.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos) return false;
+  if (fuzz::EndsInLoneLeadByte(name)) return false;
+  for (size_t i = 0; i + 1 < name.size(); i++) {
+    if (fuzz::IsCharacterBoundary(name, i) && toolkit::IsCp932LeadByte(name[i]) &&
+        static_cast<unsigned char>(name[i + 1]) < 0x40) {
+      return false;
+    }
+  }
+  if (!isKey) return true;
+  const size_t first = name.find_first_not_of(" \t\v\f\x1A");
+  return name.find('=') == std::string_view::npos && (first == std::string_view::npos || name[first] != '[');
+}
+
+// Names of the file's own lines, to read before and after.
+std::vector<std::string> NamesIn(std::string_view file, bool sections) {
+  std::vector<std::string> names{""};
+  size_t begin = 0;
+  while (begin < file.size() && names.size() < 12) {
+    size_t end = begin;
+    while (end < file.size() && !IsLineEnd(file[end])) end++;
+    const std::string_view line = file.substr(begin, end - begin);
+    const size_t open = line.find('[');
+    if (sections && open != std::string_view::npos) {
+      names.emplace_back(line.substr(open + 1, line.rfind(']') == std::string_view::npos ? std::string_view::npos
+                                                                                        : line.rfind(']') - open - 1));
+    } else if (!sections) {
+      names.emplace_back(line.substr(0, line.find('=')));
+    }
+    begin = end + 1;
+  }
+  return names;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 4) return 0;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  size_t at = 4;
+  auto take = [&](size_t length) {
+    const std::string_view part = input.substr(std::min(at, size), length);
+    at += part.size();
+    return part;
+  };
+  const std::string section(take(data[0] % 16));
+  const std::string key(take(data[1] % 16));
+  const std::string value = WithoutLineBreaksOrNul(take((data[2] | data[3] << 8) % 2046));
+  const std::string_view file = input.substr(std::min(at, size));
+  const std::string stored = WrapSetting(value);
+
+  for (const std::string& s : NamesIn(file, true)) {
+    for (const std::string& k : NamesIn(file, false)) {
+      const std::string read = text::ProfileRead(file, s, k, "");
+      FUZZ_REQUIRE(read.size() <= text::kProfileReadLimit);
+    }
+  }
+
+  const auto edit = text::ProfileWrite(file, section, key, stored);
+  const std::string after = edit ? text::Applied(file, *edit) : std::string(file);
+  if (edit) {
+    // One line's text gives way, or whole lines come in at a line's start or the end.
+    FUZZ_REQUIRE(edit->begin <= edit->end && edit->end <= file.size());
+    FUZZ_REQUIRE(edit->begin == 0 || IsLineEnd(file[edit->begin - 1]) || edit->begin == file.size());
+    FUZZ_REQUIRE(edit->end == edit->begin || edit->end == file.size() || IsLineEnd(file[edit->end]));
+    for (size_t i = edit->begin; i < edit->end; i++) FUZZ_REQUIRE(!IsLineEnd(file[i]));
+  }
+
+  if (!Storable(section, false) || !Storable(key, true)) return 0;
+  FUZZ_REQUIRE(UnwrapSetting(text::ProfileRead(after, section, key, "")) == value);
+  // Written again, nothing changes.
+  FUZZ_REQUIRE(!text::ProfileWrite(after, section, key, stored));
+
+  // An entry that a second value also leaves as it was is another one: it reads as before.
+  const auto otherEdit = text::ProfileWrite(file, section, key, WrapSetting(value.empty() ? "x" : ""));
+  const std::string otherAfter = otherEdit ? text::Applied(file, *otherEdit) : std::string(file);
+  for (const std::string& s : NamesIn(file, true)) {
+    for (const std::string& k : NamesIn(file, false)) {
+      const std::string read = text::ProfileRead(after, s, k, "d");
+      if (read != text::ProfileRead(otherAfter, s, k, "d")) continue;
+      FUZZ_REQUIRE(read == text::ProfileRead(file, s, k, "d"));
+    }
+  }
+  return 0;
+}
