@@ -48,7 +48,7 @@ TEST(ProfileText, Read) {
       {"  [ S\t]  \r\n \t k \x1A=\x0B v w \x0C\x1A\r\n", " S ", "\tk ", "d", "v w"},
       {"[S]\r\nk=\x81\x40v\x81\x40\r\n", "S", "k", "d", "\x81\x40v\x81\x40"},  // U+3000 is no blank
       {"[\x82\x60]\r\nk=v\r\n", "\x82\x81", "k", "d", "d"},                   // full-width letters keep case
-      {"[\x82" "a]\r\nk=v\r\n", "\x82" "A", "k", "d", "d"},                  // second byte "a" is no letter
+      {"[\x83" "a]\r\nk=v\r\n", "\x83" "A", "k", "d", "d"},                  // second byte "a" is no letter
       {"[S]\r\n\x83" "A=v\r\n", "S", "\x83" "a", "d", "d"},
       {"[S]\r\n\x83" "A=v\r\n", "S", "\x83" "A", "d", "v"},
       // Second bytes 0x5C, 0x5B, 0x5D are no "\", "[" or "]".
@@ -132,7 +132,7 @@ TEST(ProfileText, Write) {
       {"[S]\r\nk\r\n", "S", "k", "", "[S]\r\nk=\r\n"},
       // Double-byte names with second bytes that are letters, "\", "[" or "]".
       {"[\x95\x5C]\r\n\x83]=1\r\n", "\x95\x5C", "\x83]", "2", "[\x95\x5C]\r\n\x83]=2\r\n"},
-      {"[\x82" "a]\r\n", "\x82" "A", "k", "v", "[\x82" "a]\r\n[\x82" "A]\r\nk=v\r\n"},
+      {"[\x83" "a]\r\n", "\x83" "A", "k", "v", "[\x83" "a]\r\n[\x83" "A]\r\nk=v\r\n"},
   };
   for (const auto& c : cases) {
     const auto edit = ProfileWrite(c.file, c.section, c.key, c.value);

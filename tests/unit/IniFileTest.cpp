@@ -1,0 +1,80 @@
+// The profile file's whole-file replacement against real files: a write that cannot finish
+// leaves the old file whole.
+#include "toolkit/IniFile.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "toolkit/Raii.h"
+#include "support/TestFiles.h"
+#include "toolkit/Cp932.h"
+#include "toolkit/Exception.h"
+
+using testing_support::FileExists;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+namespace {
+
+const std::string kOld = "[Setting]\r\nPassword=\xA2old\xA3\r\n";
+
+TEST(IniFileReplace, AFileHeldByAReaderIsNotReplacedAndStaysWhole) {
+  TempDir dir;
+  const std::string path = dir / "mildan.ini";
+  WriteBytes(path, kOld);
+  const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  {
+    const toolkit::FileHandle owner(held);
+    toolkit::TIniFile file(toolkit::WideFromCp932(path));
+    try {
+      file.WriteString("Setting", "Password", "\xA2new\xA3");
+      ADD_FAILURE() << "no exception";
+    } catch (const toolkit::Exception& error) {
+      EXPECT_EQ(error.Message(), toolkit::WideFromCp932(path + " に書き込めません"));
+    }
+    EXPECT_EQ(file.ReadString("Setting", "Password", "d"), "\xA2old\xA3");
+  }
+  EXPECT_EQ(ReadBytes(path), kOld);
+  EXPECT_FALSE(FileExists(path + ".new"));
+}
+
+// A crash after the new file was begun and before it took the old one's place.
+TEST(IniFileReplace, AnInterruptedWriteLeavesTheOldFileReadable) {
+  TempDir dir;
+  const std::string path = dir / "mildan.ini";
+  WriteBytes(path, kOld);
+  WriteBytes(path + ".new", "[Setting]\r\nPassword=\xA2ne");
+  toolkit::TIniFile file(toolkit::WideFromCp932(path));
+  EXPECT_EQ(file.ReadString("Setting", "Password", "d"), "\xA2old\xA3");
+  file.WriteString("Setting", "Password", "\xA2new\xA3");
+  EXPECT_EQ(ReadBytes(path), "[Setting]\r\nPassword=\xA2new\xA3\r\n");
+  EXPECT_FALSE(FileExists(path + ".new"));
+}
+
+// Files with a byte-order mark are read through their own encoding and keep it; only the
+// written line changes, whatever code page 932 could not hold elsewhere.
+TEST(IniFileReplace, FilesWithAByteOrderMarkKeepTheirEncoding) {
+  TempDir dir;
+  const struct {
+    std::string before, after;
+  } cases[] = {
+      {"\xEF\xBB\xBF; Zo\xC3\xAB\r\n[S]\r\nk=\xE8\xA1\xA8\r\n", "\xEF\xBB\xBF; Zo\xC3\xAB\r\n[S]\r\nk=\xE7\xA4\xBA\r\n"},
+      {std::string("\xFF\xFE;\0\x5C\xD5\r\0\n\0[\0S\0]\0\n\0k\0=\0v\0", 24),
+       std::string("\xFF\xFE;\0\x5C\xD5\r\0\n\0[\0S\0]\0\n\0k\0=\0\x3A\x79", 24)},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    const std::string path = dir / ("bom" + std::to_string(index++) + ".ini");
+    WriteBytes(path, c.before);
+    toolkit::TIniFile file(toolkit::WideFromCp932(path));
+    EXPECT_EQ(file.ReadString("S", "k", "d"), index == 1 ? "\x95\x5C" : "v");
+    file.WriteString("S", "k", "\x8E\xA6");
+    EXPECT_EQ(ReadBytes(path), c.after) << index;
+    EXPECT_EQ(file.ReadString("S", "k", "d"), "\x8E\xA6");
+  }
+}
+
+}  // namespace
