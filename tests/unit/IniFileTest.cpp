@@ -20,7 +20,7 @@ namespace {
 
 const std::string kOld = "[Setting]\r\nPassword=\xA2old\xA3\r\n";
 
-TEST(IniFileReplace, AFileHeldByAReaderIsNotReplacedAndStaysWhole) {
+TEST(ProfileFileReplace, AFileHeldByAReaderIsNotReplacedAndStaysWhole) {
   TempDir dir;
   const std::string path = dir / "mildan.ini";
   WriteBytes(path, kOld);
@@ -42,7 +42,7 @@ TEST(IniFileReplace, AFileHeldByAReaderIsNotReplacedAndStaysWhole) {
 }
 
 // A crash after the new file was begun and before it took the old one's place.
-TEST(IniFileReplace, AnInterruptedWriteLeavesTheOldFileReadable) {
+TEST(ProfileFileReplace, AnInterruptedWriteLeavesTheOldFileReadable) {
   TempDir dir;
   const std::string path = dir / "mildan.ini";
   WriteBytes(path, kOld);
@@ -56,7 +56,7 @@ TEST(IniFileReplace, AnInterruptedWriteLeavesTheOldFileReadable) {
 
 // Files with a byte-order mark are read through their own encoding and keep it; only the
 // written line changes, whatever code page 932 could not hold elsewhere.
-TEST(IniFileReplace, FilesWithAByteOrderMarkKeepTheirEncoding) {
+TEST(ProfileFileReplace, FilesWithAByteOrderMarkKeepTheirEncoding) {
   TempDir dir;
   const struct {
     std::string before, after;
