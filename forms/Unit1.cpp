@@ -8,6 +8,7 @@
 #include "lock/StartupShortcut.h"
 #include "lock/Taskbar.h"
 #include "toolkit/Application.h"
+#include "toolkit/Cp932.h"
 #include "toolkit/DialogPlacement.h"
 #include "toolkit/Exception.h"
 #include "toolkit/InputQuery.h"
@@ -46,8 +47,9 @@ void TForm1::Lock() {
   LayOut();
   HideTaskbars();
   if (!coverage) {
-    Application->HandleException(toolkit::Exception(IniGT->IniFile().FileName() + " の " + kDisplaysKey + " の値「" +
-                                                    settings.displays + "」は使えません。すべてのディスプレイを覆います"));
+    Application->HandleException(toolkit::Exception(
+        IniGT->IniFile().FileName() +
+        toolkit::WideFromCp932(" の " + kDisplaysKey + " の値「" + settings.displays + "」は使えません。すべてのディスプレイを覆います")));
   }
   if (!settings.problem.empty()) throw toolkit::Exception(settings.problem);
   if (settings.firstRun) SetUpPassword();

@@ -7,6 +7,7 @@
 #include "forms/Unit2.h"
 #include "toolkit/Application.h"
 #include "toolkit/Cp932.h"
+#include "toolkit/Exception.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
@@ -18,7 +19,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     toolkit::Application->Run();
   } catch (const std::exception& error) {
     // Only a failure before the message loop (no window could be made) gets here.
-    MessageBoxW(nullptr, toolkit::WideFromCp932(error.what()).c_str(), toolkit::WideFromCp932("ミルダン").c_str(),
+    MessageBoxW(nullptr, toolkit::ErrorText(error).c_str(), toolkit::WideFromCp932("ミルダン").c_str(),
                 MB_OK | MB_ICONERROR);
     return 1;
   }

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Cp932.h"
+#include "Exception.h"
 #include "Form.h"
 #include "ModalScope.h"
 #include "Screen.h"
@@ -119,12 +120,16 @@ void TApplication::Terminate() {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
+  return MessageBox(WideFromCp932(text), WideFromCp932(caption), flags);
+}
+
+int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
   ModalScope modal(handle_.Get());
-  return MessageBoxW(handle_.Get(), WideFromCp932(text).c_str(), WideFromCp932(caption).c_str(), flags);
+  return MessageBoxW(handle_.Get(), text.c_str(), caption.c_str(), flags);
 }
 
 void TApplication::HandleException(const std::exception& error) {
-  MessageBox(error.what(), title_, MB_OK | MB_ICONERROR);
+  MessageBox(ErrorText(error), WideFromCp932(title_), MB_OK | MB_ICONERROR);
 }
 
 LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

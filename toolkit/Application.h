@@ -61,6 +61,7 @@ class TApplication : public TComponent, public TWindowObject {
 
   // The system's message box owned by the application's window, modal (ModalScope).
   int MessageBox(const std::string& text, const std::string& caption, UINT flags);
+  int MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
 
   // The default error handler: the error's text in an error box captioned with the title.
   void HandleException(const std::exception& error);
