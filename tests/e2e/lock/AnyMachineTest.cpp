@@ -29,6 +29,22 @@ std::wstring WithoutFinalBackslash(std::wstring path) {
   return path;
 }
 
+// A shortcut's target as Wine 8 keeps it: saved in the saving process's ANSI code page alone (in
+// the link information and the shell items, with best fit; Windows saves the UTF-16 form too), and
+// read back in the reader's. A name outside that code page comes back changed; the working
+// directory is saved as UTF-16 and comes back whole.
+std::wstring TargetAsWineKeepsIt(const std::wstring& path, UINT savedUnder) {
+  const int length = static_cast<int>(path.size());
+  std::string bytes(path.size() * 4, '\0');
+  bytes.resize(static_cast<size_t>(
+      WideCharToMultiByte(savedUnder, 0, path.data(), length, bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                          nullptr)));
+  std::wstring read(bytes.size(), L'\0');
+  read.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                                      read.data(), static_cast<int>(read.size()))));
+  return read;
+}
+
 // The process's next window of the class; a message box in its place fails the test with its text.
 HWND NextWindow(const MildanRun& run, const std::wstring& className) {
   HWND found = WaitFor(
@@ -125,7 +141,7 @@ TEST_P(AnyMachine, SetsUpMakesTheShortcutAndUnlocksAtTheNextStart) {
   const std::wstring shortcut = startup + L"\\mildan.lnk";
   ASSERT_TRUE(testing_support::FileExists(shortcut)) << Utf8(shortcut);
   const ShortcutContent link = ReadShortcut(shortcut);
-  EXPECT_TEXT_EQ(link.target, first.WideExePath());
+  EXPECT_TEXT_EQ(link.target, TargetAsWineKeepsIt(first.WideExePath(), machine.codePage));
   EXPECT_TEXT_EQ(WithoutFinalBackslash(link.workingDirectory), WithoutFinalBackslash(first.WideFolder()));
 
   MildanRun next({.folder = first.WideFolder(), .codePage = machine.codePage});
