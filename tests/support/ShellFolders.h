@@ -76,6 +76,18 @@ inline bool SetStartupValue(DWORD type, const std::string& data) {
                         static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
 }
 
+// Sets "Startup" to a folder as REG_SZ, written in UTF-16: a name with no code page 932 form too.
+inline bool SetStartupFolder(const std::wstring& folder) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, kShellFoldersPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS) {
+    return false;
+  }
+  const toolkit::RegKey owner(key);
+  return RegSetValueExW(key, L"Startup", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                        static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
 inline bool DeleteStartupValue() {
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kShellFoldersPath, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Clipboard.h"
+#include "CodePageCopy.h"
 #include "DriverError.h"
 #include "FindWindows.h"
 #include "Focus.h"
@@ -10,6 +11,7 @@
 #include "MessageBoxes.h"
 #include "MildanRun.h"
 #include "Screenshot.h"
+#include "Shortcut.h"
 #include "SystemIcons.h"
 #include "Taskbar.h"
 #include "Text.h"

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "CodePageCopy.h"
 #include "DriverError.h"
 #include "Taskbar.h"
 #include "Text.h"
@@ -16,6 +17,19 @@ std::wstring WindowsPath(std::wstring path) {
   return path;
 }
 
+std::wstring WithFinalBackslash(std::wstring path) {
+  if (path.empty() || path.back() != L'\\') path += L'\\';
+  return path;
+}
+
+std::string Narrow(const std::wstring& path) {
+  try {
+    return testing_support::NarrowPath(path);
+  } catch (const std::runtime_error& error) {
+    throw DriverError(std::string(error.what()) + "; use the wide path");
+  }
+}
+
 }  // namespace
 
 std::wstring BuiltMildanExe() {
@@ -26,14 +40,30 @@ std::wstring BuiltMildanExe() {
 }
 
 MildanRun::MildanRun(const RunOptions& options) {
+  if (options.folder.empty()) {
+    try {
+      fresh_.emplace();
+      folder_ = fresh_->WidePath();
+      if (!options.subfolder.empty()) {
+        folder_ = WithFinalBackslash(folder_ + options.subfolder);
+        testing_support::CreateFolders(folder_);
+      }
+    } catch (const std::runtime_error& error) {
+      throw DriverError(error.what());
+    }
+  } else {
+    folder_ = WithFinalBackslash(options.folder);
+  }
   const std::wstring program = options.program.empty() ? BuiltMildanExe() : WindowsPath(options.program);
-  const std::wstring exe = Wide(ExePath());
-  if (!CopyFileW(program.c_str(), exe.c_str(), FALSE)) {
-    ThrowLastError("cannot copy " + Utf8(program) + " to " + ExePath());
+  const std::wstring exe = WideExePath();
+  if (options.codePage != 0) {
+    CopyWithCodePage(program, exe, options.codePage);
+  } else if (!CopyFileW(program.c_str(), exe.c_str(), FALSE)) {
+    ThrowLastError("cannot copy " + Utf8(program) + " to " + Utf8(exe));
   }
   if (options.ini) {
     try {
-      testing_support::WriteBytes(IniPath(), *options.ini);
+      testing_support::WriteBytes(WideIniPath(), *options.ini);
     } catch (const std::runtime_error& error) {
       throw DriverError(error.what());
     }
@@ -45,11 +75,10 @@ MildanRun::MildanRun(const RunOptions& options) {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = options.show;
   std::wstring commandLine = L"\"" + exe + L"\"";
-  const std::wstring folder = Wide(Folder());
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &startup,
                       &started)) {
-    ThrowLastError("cannot start " + ExePath());
+    ThrowLastError("cannot start " + Utf8(exe));
   }
   startedAt_ = GetTickCount64();
   process_.Reset(started.hProcess);
@@ -66,8 +95,9 @@ MildanRun::~MildanRun() {
   if (HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr)) ShowWindow(taskbar, SW_SHOWNA);
 }
 
-std::string MildanRun::ExePath() const { return folder_ / "mildan.exe"; }
-std::string MildanRun::IniPath() const { return folder_ / "mildan.ini"; }
+std::string MildanRun::Folder() const { return Narrow(folder_); }
+std::string MildanRun::ExePath() const { return Narrow(WideExePath()); }
+std::string MildanRun::IniPath() const { return Narrow(WideIniPath()); }
 
 bool MildanRun::Running() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
 
@@ -83,11 +113,11 @@ DWORD MildanRun::WaitForExit(Milliseconds timeout) const {
   return code;
 }
 
-bool MildanRun::IniExists() const { return testing_support::FileExists(IniPath()); }
+bool MildanRun::IniExists() const { return testing_support::FileExists(WideIniPath()); }
 
 std::string MildanRun::IniBytes() const {
   try {
-    return testing_support::ReadBytes(IniPath());
+    return testing_support::ReadBytes(WideIniPath());
   } catch (const std::runtime_error& error) {
     throw DriverError(error.what());
   }

@@ -23,6 +23,13 @@ struct RunOptions {
   // Called with the folder (ending in "\\") after the copy and the ini, before the start:
   // to plant a fault, e.g. a folder where the settings file should be.
   std::function<void(const std::string& folder)> prepare;
+  // Folders between the fresh temporary folder and the copy, made for the run (e.g. L"田中\\mildan").
+  std::wstring subfolder;
+  // An existing folder (ending in "\\") to run in instead of a fresh one, left in place afterwards:
+  // an earlier run's, to start the same installation again. Its settings file stays unless ini is given.
+  std::wstring folder;
+  // The ANSI code page the copy runs with (932, 1252, 65001), set in its manifest; 0: the system's.
+  UINT codePage = 0;
 };
 
 // The built mildan.exe: MILDAN_EXE from the environment, else the path compiled in.
@@ -40,10 +47,15 @@ class MildanRun {
   DWORD ProcessId() const { return processId_; }
   DWORD MainThreadId() const { return threadId_; }
   HANDLE Process() const { return process_.Get(); }
-  const std::string& Folder() const { return folder_.Path(); }
   ULONGLONG StartedAt() const { return startedAt_; }  // GetTickCount64() as CreateProcess returned
+  // The folder of the copy (ending in "\\"), the copy and its settings file. The narrow forms are
+  // code page 932 text: DriverError for a folder whose name has none (use the wide forms).
+  std::string Folder() const;
   std::string ExePath() const;
   std::string IniPath() const;
+  const std::wstring& WideFolder() const { return folder_; }
+  std::wstring WideExePath() const { return folder_ + L"mildan.exe"; }
+  std::wstring WideIniPath() const { return folder_ + L"mildan.ini"; }
 
   bool Running() const;
   // The exit code; DriverError (naming the windows still open) when it runs past the timeout.
@@ -56,7 +68,8 @@ class MildanRun {
   HWND WaitWindow(TopLevelSpec spec, Milliseconds timeout = kDefaultTimeout) const;
 
  private:
-  testing_support::TempDir folder_;
+  std::optional<testing_support::TempDir> fresh_;  // none when running in an existing folder
+  std::wstring folder_;
   testing_support::KernelHandle process_;
   testing_support::KernelHandle thread_;
   DWORD processId_ = 0;

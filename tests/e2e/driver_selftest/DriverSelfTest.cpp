@@ -66,6 +66,44 @@ TEST(DriverRun, StartsACopyWithItsSettingsFileAndCleansUpAfterIt) {
   EXPECT_FALSE(testing_support::FileExists(folder));
 }
 
+// What the code page probe, run as the copy, reports: its code page and its own path.
+std::string ProbeReport(const MildanRun& run) {
+  EXPECT_EQ(run.WaitForExit(), 0u);
+  return testing_support::ReadBytes(run.WideFolder() + L"probe.txt");
+}
+
+TEST(DriverRun, RunsTheCopyInTheFolderAndWithTheCodePageAsked) {
+  const struct {
+    const wchar_t* subfolder;
+    UINT codePage;
+  } cases[] = {
+      {L"", 0},  // the system's, 932 on the bench
+      {L"田中\\mildan", 1252},
+      {L"Zoë\\한글", 932},
+      {L"表示\\ソフト", 932},
+      {L"田中", CP_UTF8},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(Utf8(row.subfolder) + " at code page " + std::to_string(row.codePage));
+    MildanRun run({.program = Wide(CODE_PAGE_PROBE_EXE), .subfolder = row.subfolder, .codePage = row.codePage});
+    EXPECT_TRUE(run.WideFolder().ends_with(std::wstring(row.subfolder) + L"\\")) << Utf8(run.WideFolder());
+    EXPECT_EQ(ProbeReport(run), std::to_string(row.codePage ? row.codePage : GetACP()) + "\n" + Utf8(run.WideExePath()));
+  }
+}
+
+TEST(DriverRun, StartsAgainInAnEarlierRunsFolderKeepingItsSettingsFile) {
+  MildanRun first({.ini = "[Target]\r\n", .program = Wide(CODE_PAGE_PROBE_EXE), .subfolder = L"Zoë"});
+  EXPECT_EQ(ProbeReport(first), std::to_string(GetACP()) + "\n" + Utf8(first.WideExePath()));
+  EXPECT_THROW(first.Folder(), DriverError) << "a folder name that code page 932 lacks";
+  {
+    MildanRun again({.program = Wide(CODE_PAGE_PROBE_EXE), .folder = first.WideFolder(), .codePage = 1252});
+    EXPECT_EQ(again.WideExePath(), first.WideExePath());
+    EXPECT_EQ(ProbeReport(again), "1252\n" + Utf8(first.WideExePath()));
+    EXPECT_EQ(again.IniBytes(), "[Target]\r\n");
+  }
+  EXPECT_TRUE(testing_support::FileExists(first.WideIniPath())) << "the earlier run's folder stays";
+}
+
 TEST(DriverRun, PassesTheShowCommand) {
   {
     MildanRun run(Target("form", SW_SHOWMINNOACTIVE));
