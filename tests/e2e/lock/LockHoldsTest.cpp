@@ -157,6 +157,8 @@ TEST(LockHolds, ASecondStartHandsTheKeyboardToTheRunningLockAndEnds) {
       EXPECT_EQ(DialogsUp(), 1u);
       EXPECT_FALSE(TaskbarVisible());
     }
+    // The driver shows the taskbar once a run of it is over; the lock that runs hides it again.
+    WaitUntil([] { return !TaskbarVisible(); }, "the taskbar hidden by the running lock");
     if (stage.ini) {
       EnterText(dialog, L"password");
     } else {
