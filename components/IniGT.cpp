@@ -1,13 +1,14 @@
 #include "IniGT.h"
 
 #include "SettingMarks.h"
+#include "toolkit/Cp932.h"
 #include "toolkit/ExecutablePath.h"
 #include "toolkit/PathParts.h"
 #include "toolkit/Properties.h"
 #include "toolkit/WindowsDirectory.h"
 
 TIniGT::TIniGT(toolkit::TComponent* owner)
-    : TComponent(owner), FIniFile(std::make_unique<toolkit::TIniFile>("")) {}
+    : TComponent(owner), FIniFile(std::make_unique<toolkit::TIniFile>(L"")) {}
 
 TIniGT::~TIniGT() = default;
 
@@ -18,14 +19,19 @@ void TIniGT::SetDefaultDir(TIniGTDefaultDir value) {
 
 void TIniGT::SetFileName(const std::string& value) {
   FFileName = value;
-  std::string path;
-  if (!toolkit::DirectoryPart(FFileName).empty()) {
-    path = FFileName;
+  Resolve(toolkit::WideFromCp932(FFileName));
+}
+
+void TIniGT::Resolve(const std::wstring& name) {
+  // In UTF-16 a "\" is always one: no second byte of a double-byte character is taken for one.
+  std::wstring path;
+  if (!toolkit::DirectoryPart(name).empty()) {
+    path = name;
   } else {
     switch (FDefaultDir) {
-      case ddApplication: path = toolkit::DirectoryPart(toolkit::ExecutablePath()) + FFileName; break;
-      case ddWindows: path = toolkit::WindowsDirectory() + "\\" + FFileName; break;
-      case ddNone: path = FFileName; break;
+      case ddApplication: path = toolkit::DirectoryPart(toolkit::ExecutablePath()) + name; break;
+      case ddWindows: path = toolkit::WindowsDirectory() + L"\\" + name; break;
+      case ddNone: path = name; break;
     }
   }
   FIniFile = std::make_unique<toolkit::TIniFile>(path);
@@ -34,7 +40,10 @@ void TIniGT::SetFileName(const std::string& value) {
 void TIniGT::Loaded() {
   TComponent::Loaded();
   if (FFileName.empty() && !HasState(toolkit::ComponentState::Designing)) {
-    SetFileName(toolkit::ChangeExtension(toolkit::FileNamePart(toolkit::ExecutablePath()), ".ini"));
+    const std::wstring name = toolkit::ChangeExtension(toolkit::FileNamePart(toolkit::ExecutablePath()), L".ini");
+    // An executable's name that code page 932 cannot hold still names the file; FileName stays empty.
+    FFileName = toolkit::Cp932FromWide(name).value_or(std::string());
+    Resolve(name);
   }
 }
 

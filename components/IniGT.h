@@ -34,6 +34,8 @@ class TIniGT : public toolkit::TComponent {
   const toolkit::TIniFile& IniFile() const { return *FIniFile; }
 
  private:
+  void Resolve(const std::wstring& name);
+
   std::unique_ptr<toolkit::TIniFile> FIniFile;
   TIniGTDefaultDir FDefaultDir = ddApplication;
   std::string FFileName;

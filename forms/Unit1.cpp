@@ -10,6 +10,7 @@
 #include "lock/TaskbarRestore.h"
 #include "lock/TaskbarWatcher.h"
 #include "toolkit/Application.h"
+#include "toolkit/Cp932.h"
 #include "toolkit/DialogPlacement.h"
 #include "toolkit/Exception.h"
 #include "toolkit/InputQuery.h"
@@ -60,8 +61,9 @@ void TForm1::Lock() {
     }
   }
   if (!coverage) {
-    Application->HandleException(toolkit::Exception(IniGT->IniFile().FileName() + " の " + kDisplaysKey + " の値「" +
-                                                    settings.displays + "」は使えません。すべてのディスプレイを覆います"));
+    Application->HandleException(toolkit::Exception(
+        IniGT->IniFile().FileName() +
+        toolkit::WideFromCp932(" の " + kDisplaysKey + " の値「" + settings.displays + "」は使えません。すべてのディスプレイを覆います")));
   }
   if (!settings.problem.empty()) throw toolkit::Exception(settings.problem);
   if (settings.firstRun) SetUpPassword();

@@ -3,6 +3,7 @@
 #include "MasterCode.h"
 #include "VerifierText.h"
 #include "components/IniGT.h"
+#include "toolkit/Cp932.h"
 #include "toolkit/Exception.h"
 
 LockSettings ReadLockSettings(TIniGT& settings) {
@@ -23,6 +24,8 @@ LockSettings ReadLockSettings(TIniGT& settings) {
   };
   note(kPasswordKey, read.password);
   note(kMasterCodeKey, read.masterCode);
-  if (!damaged.empty()) read.problem = settings.IniFile().FileName() + " の " + damaged + " が壊れています";
+  if (!damaged.empty()) {
+    read.problem = settings.IniFile().FileName() + toolkit::WideFromCp932(" の " + damaged + " が壊れています");
+  }
   return read;
 }

@@ -19,7 +19,7 @@ struct LockSettings {
   std::string masterCode;  // the master code setting; a damaged one matches no entry
   std::string displays;    // the Displays setting
   bool firstRun = false;   // no password set yet: the setup chooses one
-  std::string problem;     // what to tell the user, empty when all is well
+  std::wstring problem;    // what to tell the user, empty when all is well
 };
 
 // Reads Password, MasterCode and Displays. A file that exists but cannot be read leaves no

@@ -17,104 +17,92 @@
 
 namespace {
 
-constexpr char kExplorerKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer";
-constexpr char kShellFoldersKey[] = "Shell Folders";
-constexpr char kStartupValue[] = "Startup";
-constexpr char kShortcutName[] = "\\mildan.lnk";
+constexpr wchar_t kExplorerKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer";
+constexpr wchar_t kShellFoldersKey[] = L"Shell Folders";
+constexpr wchar_t kStartupValue[] = L"Startup";
+constexpr wchar_t kShortcutName[] = L"\\mildan.lnk";
 
 toolkit::Exception CreationError(HRESULT code) {
   if (auto text = toolkit::SystemMessage(static_cast<unsigned long>(code))) return toolkit::Exception(*text);
   return toolkit::Exception("OLE エラー " + toolkit::EightHexDigits(static_cast<unsigned long>(code)));
 }
 
-toolkit::Exception StartupReadError() { return toolkit::Exception(std::string("'") + kStartupValue + "' の取得に失敗しました"); }
+toolkit::Exception StartupReadError() { return toolkit::Exception("'Startup' の取得に失敗しました"); }
 
 // The key, or none when it can't be opened: the out-parameter is not trusted after a failure.
-toolkit::RegKey CreateKey(HKEY parent, const char* name) {
+toolkit::RegKey CreateKey(HKEY parent, const wchar_t* name) {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(parent, name, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+  if (RegCreateKeyExW(parent, name, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
       ERROR_SUCCESS) {
     return {};
   }
   return toolkit::RegKey(key);
 }
 
-toolkit::RegKey OpenKey(HKEY parent, const char* name) {
+toolkit::RegKey OpenKey(HKEY parent, const wchar_t* name) {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(parent, name, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return {};
+  if (RegOpenKeyExW(parent, name, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return {};
   return toolkit::RegKey(key);
 }
 
-// Through the wide function, whose counts are exact for any text.
-std::string ExpandEnvironment(const std::string& text) {
-  const auto expanded = ExpandWhole(toolkit::WideFromCp932(text), [](const wchar_t* source, wchar_t* buffer,
-                                                                     unsigned long size) {
+std::wstring ExpandEnvironment(const std::wstring& text) {
+  const auto expanded = ExpandWhole(text, [](const wchar_t* source, wchar_t* buffer, unsigned long size) {
     return static_cast<unsigned long>(ExpandEnvironmentStringsW(source, buffer, static_cast<DWORD>(size)));
   });
   if (!expanded) throw StartupReadError();
-  // A folder that code page 932 cannot name is no folder of ours.
-  auto narrow = toolkit::Cp932FromWide(*expanded);
-  if (!narrow) throw StartupReadError();
-  return std::move(*narrow);
+  return *expanded;
 }
 
 // The "Startup" value of "Shell Folders" under the Explorer key (or under the user's root when
-// that key could not be opened), up to its first NUL.
-std::string StartupFolder(HKEY explorer) {
+// that key could not be opened), up to its first NUL: in UTF-16, so that any folder name holds.
+std::wstring StartupFolder(HKEY explorer) {
   const toolkit::RegKey shellFolders = OpenKey(explorer ? explorer : HKEY_CURRENT_USER, kShellFoldersKey);
   if (!shellFolders) return {};
   DWORD type = 0;
   DWORD size = 0;
-  if (RegQueryValueExA(shellFolders.Get(), kStartupValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+  if (RegQueryValueExW(shellFolders.Get(), kStartupValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
       size == 0) {
     return {};
   }
   std::string data(size, '\0');
-  if (RegQueryValueExA(shellFolders.Get(), kStartupValue, nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+  if (RegQueryValueExW(shellFolders.Get(), kStartupValue, nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
                        &size) != ERROR_SUCCESS) {
     throw StartupReadError();
   }
   data.resize(std::min<size_t>(size, data.size()));
   const StartupValueText value = StartupValueFromData(type, data);
-  if (value.fault == StartupValueText::kWrongType) {
-    throw toolkit::Exception(std::string("'") + kStartupValue + "' のデータ型が不正です");
-  }
+  if (value.fault == StartupValueText::kWrongType) throw toolkit::Exception("'Startup' のデータ型が不正です");
   return value.expand ? ExpandEnvironment(value.text) : value.text;
-}
-
-std::wstring Wide(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(length, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
 }
 
 }  // namespace
 
 void CreateStartupShortcut() {
-  // Declared in reverse order of release: IPersistFile, then IShellLinkA, then the object itself.
+  // Declared in reverse order of release: IPersistFile, then IShellLinkW, then the object itself.
   toolkit::ComPtr<IUnknown> object;
   const HRESULT created = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                                            IID_IUnknown, object.ReceiveVoid());
   if (FAILED(created)) throw CreationError(created);
-  toolkit::ComPtr<IShellLinkA> link;
+  toolkit::ComPtr<IShellLinkW> link;
   toolkit::ComPtr<IPersistFile> file;
-  if (object->QueryInterface(IID_IShellLinkA, link.ReceiveVoid()) != S_OK ||
+  if (object->QueryInterface(IID_IShellLinkW, link.ReceiveVoid()) != S_OK ||
       object->QueryInterface(IID_IPersistFile, file.ReceiveVoid()) != S_OK) {
     throw toolkit::Exception("Interface はサポートされていません");
   }
 
   // A target or directory the link refuses still leaves a shortcut worth saving.
-  const std::string executable = toolkit::ExecutablePath();
+  const std::wstring executable = toolkit::ExecutablePath();
   link->SetPath(executable.c_str());
   link->SetWorkingDirectory(toolkit::DirectoryPart(executable).c_str());
 
   const toolkit::RegKey explorer = CreateKey(HKEY_CURRENT_USER, kExplorerKey);
-  const std::string folder = StartupFolder(explorer.Get());
+  const std::wstring folder = StartupFolder(explorer.Get());
   // Without a folder the name would point at the root of the current drive.
   if (folder.empty()) throw StartupReadError();
-  const std::string shortcut = folder + kShortcutName;
+  const std::wstring shortcut = folder + kShortcutName;
 
   // Save gives S_FALSE, not a failure code, when it wrote nothing.
-  if (file->Save(Wide(shortcut).c_str(), FALSE) != S_OK) throw toolkit::Exception(shortcut + " に書き込めません");
+  if (file->Save(shortcut.c_str(), FALSE) != S_OK) {
+    throw toolkit::Exception(shortcut + toolkit::WideFromCp932(" に書き込めません"));
+  }
 }

@@ -5,7 +5,13 @@
 StartupValueText StartupValueFromData(unsigned long type, std::string_view data) {
   if (data.empty()) return {};
   if (type != kStartupRegSz && type != kStartupRegExpandSz) return {StartupValueText::kWrongType, {}, false};
-  return {StartupValueText::kNone, std::string(data.substr(0, data.find('\0'))), type == kStartupRegExpandSz};
+  std::wstring text;
+  for (size_t i = 0; i + 1 < data.size(); i += 2) {
+    const auto unit = static_cast<wchar_t>(static_cast<unsigned char>(data[i]) | static_cast<unsigned char>(data[i + 1]) << 8);
+    if (unit == L'\0') break;
+    text += unit;
+  }
+  return {StartupValueText::kNone, std::move(text), type == kStartupRegExpandSz};
 }
 
 std::optional<std::wstring> ExpandWhole(const std::wstring& text, const WideExpansion& expand) {

@@ -1,5 +1,5 @@
 // The "Startup" registry value made into a folder path: its type, its size, its NUL and the
-// expansion of a REG_EXPAND_SZ value. Plain byte handling; the expansion itself is passed in.
+// expansion of a REG_EXPAND_SZ value. Plain UTF-16 handling; the expansion itself is passed in.
 #pragma once
 
 #include <functional>
@@ -13,12 +13,13 @@ inline constexpr unsigned long kStartupRegExpandSz = 2;
 
 struct StartupValueText {
   enum Fault { kNone, kWrongType } fault = kNone;
-  std::string text;     // up to the first NUL; empty for an empty value
+  std::wstring text;    // UTF-16 code units up to the first NUL; empty for an empty value
   bool expand = false;  // environment variables still to be expanded
 };
 
-// The value's data as the registry gave it (type and bytes). An empty value is empty text of
-// any type: it names no folder.
+// The value's data as the registry's wide functions give it (type and bytes: UTF-16,
+// little-endian; an odd last byte is no character). An empty value is empty text of any type:
+// it names no folder.
 StartupValueText StartupValueFromData(unsigned long type, std::string_view data);
 
 // Expands as the system's wide expansion does: given the text, a buffer and its size in

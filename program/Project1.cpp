@@ -11,6 +11,7 @@
 #include "lock/TaskbarWatcher.h"
 #include "toolkit/Application.h"
 #include "toolkit/Cp932.h"
+#include "toolkit/Exception.h"
 
 namespace {
 constexpr char kTitle[] = "ミルダン";
@@ -33,7 +34,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     toolkit::Application->Run();
   } catch (const std::exception& error) {
     // Only a failure before the message loop (no window could be made) gets here.
-    MessageBoxW(nullptr, toolkit::WideFromCp932(error.what()).c_str(), toolkit::WideFromCp932(kTitle).c_str(),
+    MessageBoxW(nullptr, toolkit::ErrorText(error).c_str(), toolkit::WideFromCp932(kTitle).c_str(),
                 MB_OK | MB_ICONERROR);
     return 1;
   }

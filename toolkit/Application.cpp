@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "Cp932.h"
+#include "Exception.h"
 #include "Form.h"
 #include "ModalScope.h"
 #include "Screen.h"
@@ -142,19 +143,27 @@ void TApplication::Terminate() {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
-  ModalScope modal(handle_.Get());
-  return MessageBoxW(handle_.Get(), WideFromCp932(text).c_str(), WideFromCp932(caption).c_str(), flags);
+  return MessageBox(WideFromCp932(text), WideFromCp932(caption), flags);
 }
 
-void TApplication::HandleException(const std::exception& error) noexcept { ShowError(error.what()); }
+int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
+  ModalScope modal(handle_.Get());
+  return MessageBoxW(handle_.Get(), text.c_str(), caption.c_str(), flags);
+}
 
-void TApplication::HandleUnknownException() noexcept { ShowError(kUnknownErrorText); }
+void TApplication::HandleException(const std::exception& error) noexcept {
+  ShowError([&error] { return ErrorText(error); });
+}
 
-void TApplication::ShowError(const char* text) noexcept {
+void TApplication::HandleUnknownException() noexcept {
+  ShowError([] { return WideFromCp932(kUnknownErrorText); });
+}
+
+void TApplication::ShowError(const std::function<std::wstring()>& text) noexcept {
   if (showingError_) return;
   showingError_ = true;
   try {
-    MessageBox(text, title_, MB_OK | MB_ICONERROR);
+    MessageBox(text(), WideFromCp932(title_), MB_OK | MB_ICONERROR);
   } catch (...) {
     ShowFixedError();
   }

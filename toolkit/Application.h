@@ -65,6 +65,7 @@ class TApplication : public TComponent, public TWindowObject {
 
   // The system's message box owned by the application's window, modal (ModalScope).
   int MessageBox(const std::string& text, const std::string& caption, UINT flags);
+  int MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
 
   // The default error handler: the error's text in an error box captioned with the title. It
   // throws nothing: a fixed text when the error's own cannot be shown. While its box is up, a
@@ -89,7 +90,7 @@ class TApplication : public TComponent, public TWindowObject {
  private:
   void ShowMainForm();
   bool IsDialogKey(const MSG& message);
-  void ShowError(const char* text) noexcept;
+  void ShowError(const std::function<std::wstring()>& text) noexcept;
   void ShowFixedError() noexcept;
 
   std::unique_ptr<ComApartment> com_;

@@ -5,6 +5,7 @@
 
 namespace toolkit {
 
-std::string ExecutablePath();
+// In UTF-16, as it is: any folder name, of any length. Raises the system's text on failure.
+std::wstring ExecutablePath();
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "Cp932.h"
 #include "Exception.h"
 #include "Raii.h"
 
@@ -11,8 +12,8 @@ namespace {
 
 // The profile read gives the default for a file it cannot open: a file that is there must be
 // readable (as another program may hold it, with full sharing) for its absence to be believed.
-bool ExistsUnreadable(const std::string& path) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+bool ExistsUnreadable(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
@@ -26,20 +27,20 @@ bool ExistsUnreadable(const std::string& path) {
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
-  if (ExistsUnreadable(fileName_)) throw Exception(fileName_ + " を読み込めません");
-  char buffer[2048];
-  const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(),
-                                                buffer, sizeof buffer, fileName_.c_str());
-  return std::string(buffer, length);
+  if (ExistsUnreadable(fileName_)) throw Exception(fileName_ + WideFromCp932(" を読み込めません"));
+  wchar_t buffer[2048];
+  const DWORD length = GetPrivateProfileStringW(WideFromCp932(section).c_str(), WideFromCp932(key).c_str(),
+                                                WideFromCp932(defaultValue).c_str(), buffer, 2048, fileName_.c_str());
+  return Cp932FromWide(std::wstring_view(buffer, length)).value_or(std::string());
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   // The file's line format cannot carry a NUL or a line break; such a value would be cut or
   // would turn into further entries.
   const bool storable = value.find_first_of(std::string_view("\0\r\n", 3)) == std::string::npos;
-  if (!storable ||
-      !WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), fileName_.c_str())) {
-    throw Exception(fileName_ + " に書き込めません");
+  if (!storable || !WritePrivateProfileStringW(WideFromCp932(section).c_str(), WideFromCp932(key).c_str(),
+                                               WideFromCp932(value).c_str(), fileName_.c_str())) {
+    throw Exception(fileName_ + WideFromCp932(" に書き込めません"));
   }
 }
 

@@ -1,28 +1,29 @@
-// The profile-file class: string values of one initialization file, through the system's
-// private profile functions. Creating it records the path only.
+// The profile-file class: string values of one initialization file in code page 932. It reads
+// and writes the file's bytes itself, as the system's private profile functions do under code
+// page 932, so that no other system code page changes them. Creating it records the path only.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace toolkit {
 
 class TIniFile {
  public:
-  explicit TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+  explicit TIniFile(std::wstring fileName) : fileName_(std::move(fileName)) {}
 
-  const std::string& FileName() const { return fileName_; }
+  const std::wstring& FileName() const { return fileName_; }
 
   // At most 2047 bytes; the default when the file, section or key is absent. Raises Exception
   // "<path> を読み込めません" when the file is there but cannot be read.
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& defaultValue) const;
 
-  // Raises Exception "<path> に書き込めません" when the file cannot be written.
+  // Replaces the file as a whole, so that it is never left half written. Raises Exception
+  // "<path> に書き込めません" when the file cannot be written.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
  private:
-  std::string fileName_;
+  std::wstring fileName_;
 };
 
 }  // namespace toolkit

@@ -1,5 +1,7 @@
 #include "MaskEdit.h"
 
+#include <imm.h>
+
 #include "Cp932.h"
 #include "Keyboard.h"
 #include "Properties.h"
@@ -47,6 +49,7 @@ void TMaskEdit::AfterCreateHandle() {
   if (passwordChar_ || !canCopy_) SubclassWindow(Handle());
   if (passwordChar_) SendMessageW(Handle(), EM_SETPASSWORDCHAR, static_cast<unsigned char>(passwordChar_), 0);
   SendMessageW(Handle(), EM_SETLIMITTEXT, maxLength_, 0);
+  if (imeMode_ == imDisable) ImmAssociateContext(Handle(), nullptr);
 }
 
 std::optional<std::string> TMaskEdit::Text() const {
@@ -74,6 +77,8 @@ void TMaskEdit::SetProperty(std::string_view name, const PropertyValue& value) {
     maxLength_ = PropertyAs<int>(name, value);
   } else if (name == "CanCopy") {
     canCopy_ = PropertyAs<bool>(name, value);
+  } else if (name == "ImeMode") {
+    imeMode_ = static_cast<TImeMode>(PropertyAs<int>(name, value));
   } else {
     TControl::SetProperty(name, value);
   }

@@ -1,5 +1,6 @@
 // A single-line edit box; with a password character it shows that for every character typed.
-// A box with a password character, or with CanCopy off, gives nothing to copy or cut.
+// A box with a password character, or with CanCopy off, gives nothing to copy or cut; with
+// ImeMode imDisable it takes no input method.
 #pragma once
 
 #include <optional>
@@ -7,6 +8,10 @@
 #include "Control.h"
 
 namespace toolkit {
+
+// imDisable: no input method in the box (as a password box has none): only what a password box
+// can take later can be typed into it.
+enum TImeMode : int { imDontCare, imDisable };
 
 class TMaskEdit : public TControl {
  public:
@@ -29,6 +34,7 @@ class TMaskEdit : public TControl {
   char passwordChar_ = '\0';
   int maxLength_ = 0;  // 0: no limit of its own
   bool canCopy_ = true;
+  TImeMode imeMode_ = imDontCare;
 };
 
 }  // namespace toolkit

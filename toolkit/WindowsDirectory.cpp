@@ -4,10 +4,10 @@
 
 namespace toolkit {
 
-std::string WindowsDirectory() {
-  char directory[150];
-  const UINT length = GetWindowsDirectoryA(directory, sizeof directory);
-  return length < sizeof directory ? std::string(directory, length) : std::string();
+std::wstring WindowsDirectory() {
+  wchar_t directory[150];
+  const UINT length = GetWindowsDirectoryW(directory, 150);
+  return length < 150 ? std::wstring(directory, length) : std::wstring();
 }
 
 }  // namespace toolkit

@@ -5,7 +5,7 @@
 
 namespace toolkit {
 
-// As GetWindowsDirectoryA writes it into a buffer of 150 characters; empty when it does not fit.
-std::string WindowsDirectory();
+// As GetWindowsDirectoryW writes it into a buffer of 150 characters; empty when it does not fit.
+std::wstring WindowsDirectory();
 
 }  // namespace toolkit

@@ -47,12 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(value.fault == StartupValueText::kWrongType);
   } else {
     FUZZ_REQUIRE(value.fault == StartupValueText::kNone);
-    FUZZ_REQUIRE(value.text == bytes.substr(0, bytes.find('\0')));
+    // Two bytes a unit, low byte first, up to the first NUL unit.
+    std::wstring units;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+      const wchar_t unit = static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8;
+      if (unit == 0) break;
+      units += unit;
+    }
+    FUZZ_REQUIRE(value.text == units);
     FUZZ_REQUIRE(value.expand == (behaviour.type == kStartupRegExpandSz));
   }
 
-  // A byte for a character here: the conversion from code page 932 is the system's.
-  const std::wstring text(value.text.begin(), value.text.end());
+  const std::wstring& text = value.text;
   unsigned calls = 0;
   bool failed = false;
   std::wstring last;

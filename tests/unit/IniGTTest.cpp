@@ -8,6 +8,7 @@
 #include "support/Owners.h"
 #include "support/Processes.h"
 #include "support/TestFiles.h"
+#include "toolkit/Cp932.h"
 #include "toolkit/Exception.h"
 #include "toolkit/ExecutablePath.h"
 #include "toolkit/PathParts.h"
@@ -24,7 +25,12 @@ const std::string kKey = "Password";
 
 std::string Bytes(size_t count, char fill = 'x') { return std::string(count, fill); }
 
-std::string ApplicationDirectory() { return toolkit::DirectoryPart(toolkit::ExecutablePath()); }
+// Code page 932 paths of the tests' own (ASCII) folders, as the system's wide functions name them.
+std::wstring W(const std::string& text) { return toolkit::WideFromCp932(text); }
+
+std::string ApplicationDirectory() {
+  return *toolkit::Cp932FromWide(toolkit::DirectoryPart(toolkit::ExecutablePath()));
+}
 
 std::string WindowsDirectory() {
   char directory[MAX_PATH];
@@ -120,11 +126,11 @@ TEST_F(IniGTFile, FailedWriteRaisesWithTheResolvedPathAndChangesNothing) {
     settings_.WriteSetting(kSection, kKey, "value");
     FAIL() << "no exception";
   } catch (const toolkit::Exception& error) {
-    EXPECT_EQ(error.Message(), missingFolderFile + " に書き込めません");
+    EXPECT_EQ(error.Message(), W(missingFolderFile + " に書き込めません"));
   }
   EXPECT_EQ(settings_.FileName(), missingFolderFile);
   EXPECT_EQ(settings_.DefaultDir(), ddApplication);
-  EXPECT_EQ(settings_.IniFile().FileName(), missingFolderFile);
+  EXPECT_EQ(settings_.IniFile().FileName(), W(missingFolderFile));
   EXPECT_FALSE(FileExists(missingFolderFile));
 
   // The same for a directory standing where the file should be, named by a bare name.
@@ -135,7 +141,7 @@ TEST_F(IniGTFile, FailedWriteRaisesWithTheResolvedPathAndChangesNothing) {
     bare.WriteSetting(kSection, kKey, "value");
     ADD_FAILURE() << "no exception";
   } catch (const toolkit::Exception& error) {
-    EXPECT_EQ(error.Message(), ApplicationDirectory() + "inigt-test-folder.ini に書き込めません");
+    EXPECT_EQ(error.Message(), W(ApplicationDirectory() + "inigt-test-folder.ini に書き込めません"));
   }
   RemoveDirectoryA((ApplicationDirectory() + "inigt-test-folder.ini").c_str());
 }
@@ -152,7 +158,7 @@ TEST_F(IniGTFile, AFileThatIsThereButCannotBeReadRaises) {
       settings_.ReadSetting(kSection, kKey, "default");
       ADD_FAILURE() << "no exception";
     } catch (const toolkit::Exception& error) {
-      EXPECT_EQ(error.Message(), path_ + " を読み込めません");
+      EXPECT_EQ(error.Message(), W(path_ + " を読み込めません"));
     }
   }
   EXPECT_EQ(settings_.ReadSetting(kSection, kKey, "default"), "stored") << "readable again once let go";
@@ -202,13 +208,13 @@ TEST(IniGTPath, ResolvesAgainstTheBaseDirectory) {
   for (const auto& c : cases) {
     TIniGT settings(nullptr);
     settings.SetFileName(c.name);
-    EXPECT_EQ(settings.IniFile().FileName(), c.application) << c.name;
+    EXPECT_EQ(settings.IniFile().FileName(), W(c.application)) << c.name;
     settings.SetDefaultDir(ddWindows);
-    EXPECT_EQ(settings.IniFile().FileName(), c.windows) << c.name;
+    EXPECT_EQ(settings.IniFile().FileName(), W(c.windows)) << c.name;
     settings.SetDefaultDir(ddNone);
-    EXPECT_EQ(settings.IniFile().FileName(), c.none) << c.name;
+    EXPECT_EQ(settings.IniFile().FileName(), W(c.none)) << c.name;
     settings.SetDefaultDir(ddApplication);
-    EXPECT_EQ(settings.IniFile().FileName(), c.application) << c.name;
+    EXPECT_EQ(settings.IniFile().FileName(), W(c.application)) << c.name;
     EXPECT_EQ(settings.FileName(), c.name);
   }
 }
@@ -217,7 +223,7 @@ TEST(IniGTPath, StartsOnAnEmptyPathWithoutTouchingFiles) {
   TIniGT settings(nullptr);
   EXPECT_EQ(settings.DefaultDir(), ddApplication);
   EXPECT_EQ(settings.FileName(), "");
-  EXPECT_EQ(settings.IniFile().FileName(), "");
+  EXPECT_EQ(settings.IniFile().FileName(), L"");
 }
 
 TEST(IniGTPath, BareNameUnderNoneIsTheFileInTheWindowsDirectory) {
@@ -228,15 +234,15 @@ TEST(IniGTPath, BareNameUnderNoneIsTheFileInTheWindowsDirectory) {
   windows.SetFileName("mildan-inigt-test.ini");
   none.WriteSetting(kSection, kKey, "shared");
   EXPECT_EQ(windows.ReadSetting(kSection, kKey, "default"), "shared");
-  DeleteFileA(windows.IniFile().FileName().c_str());
+  DeleteFileW(windows.IniFile().FileName().c_str());
 }
 
 TEST(IniGTLoaded, EmptyNameBecomesTheExecutableNameWithIni) {
   TIniGT settings(nullptr);
   settings.Loaded();
-  const std::string exe = toolkit::FileNamePart(toolkit::ExecutablePath());
+  const std::string exe = *toolkit::Cp932FromWide(toolkit::FileNamePart(toolkit::ExecutablePath()));
   EXPECT_EQ(settings.FileName(), exe.substr(0, exe.size() - 4) + ".ini");
-  EXPECT_EQ(settings.IniFile().FileName(), ApplicationDirectory() + settings.FileName());
+  EXPECT_EQ(settings.IniFile().FileName(), W(ApplicationDirectory() + settings.FileName()));
 
   TIniGT named(nullptr);
   named.SetFileName("mildan.ini");

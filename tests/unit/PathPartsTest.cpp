@@ -62,4 +62,26 @@ TEST(PathParts, ChangeExtensionReplacesOnlyTheLastExtensionOfTheName) {
   for (const auto& c : cases) EXPECT_EQ(toolkit::ChangeExtension(c.path, ".ini"), c.expected) << c.path;
 }
 
+// In UTF-16 every backslash is a separator: 表 (U+8868), 示 (U+793A) and 한 (U+D55C) are single units.
+TEST(PathParts, WidePathsSplitAtTheirLastBackslashOrColon) {
+  const struct {
+    const wchar_t* path;
+    const wchar_t* directory;
+    const wchar_t* ini;
+  } cases[] = {
+      {L"", L"", L".ini"},
+      {L"mildan.exe", L"", L"mildan.ini"},
+      {L"C:\\Users\\\u7530\u4E2D\\mildan.exe", L"C:\\Users\\\u7530\u4E2D\\", L"C:\\Users\\\u7530\u4E2D\\mildan.ini"},
+      {L"C:\\\u8868\u793A\\\uD55C.exe", L"C:\\\u8868\u793A\\", L"C:\\\u8868\u793A\\\uD55C.ini"},
+      {L"C:mildan", L"C:", L"C:mildan.ini"},
+      {L"C:\\a.d/b", L"C:\\", L"C:\\a.ini"},  // "/" is no separator: the name is "a.d/b"
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(toolkit::DirectoryPart(std::wstring_view(c.path)) == c.directory);
+    EXPECT_TRUE(toolkit::DirectoryPart(std::wstring_view(c.path)) + toolkit::FileNamePart(std::wstring_view(c.path)) ==
+                c.path);
+    EXPECT_TRUE(toolkit::ChangeExtension(std::wstring_view(c.path), L".ini") == c.ini);
+  }
+}
+
 }  // namespace

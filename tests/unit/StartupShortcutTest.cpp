@@ -14,6 +14,7 @@
 #include "support/Processes.h"
 #include "support/ShellFolders.h"
 #include "support/TestFiles.h"
+#include "toolkit/Cp932.h"
 #include "toolkit/Exception.h"
 #include "toolkit/ExecutablePath.h"
 #include "toolkit/Raii.h"
@@ -29,9 +30,12 @@ const std::string kStartupTypeError = "'Startup' のデータ型が不正です"
 
 std::string WithoutFinalBackslash(const std::string& path) { return path.substr(0, path.size() - 1); }
 
-// The build folder's name is plain ASCII: its last backslash is the real one.
+// The build folder's name is plain ASCII: code page 932 holds it.
+std::string ThisExecutable() { return *toolkit::Cp932FromWide(toolkit::ExecutablePath()); }
+
+// Its last backslash is the real one.
 std::string ThisExecutablesFolder() {
-  const std::string exe = toolkit::ExecutablePath();
+  const std::string exe = ThisExecutable();
   return exe.substr(0, exe.rfind('\\') + 1);
 }
 
@@ -97,7 +101,7 @@ class StartupShortcut : public ::testing::Test {
 };
 
 TEST_F(StartupShortcut, WritableFolderGetsALinkToThisExecutable) {
-  const std::string exe = toolkit::ExecutablePath();
+  const std::string exe = ThisExecutable();
   const std::string exeFolder = ThisExecutablesFolder();
   ASSERT_GT(exeFolder.size(), 3u);
   SetStartup(REG_SZ, WithoutFinalBackslash(dir_.Path()));
@@ -194,7 +198,7 @@ TEST_F(StartupShortcut, RegistryStatesGiveTheFileOrTheError) {
     try {
       CreateStartupShortcut();
     } catch (const toolkit::Exception& error) {
-      raised = error.Message();
+      raised = error.what();
     }
     EXPECT_EQ(raised, c.error);
     if (c.error.empty()) {
@@ -202,7 +206,7 @@ TEST_F(StartupShortcut, RegistryStatesGiveTheFileOrTheError) {
         ADD_FAILURE() << "no " << c.file;
         continue;
       }
-      EXPECT_EQ(ReadLink(c.file).target, toolkit::ExecutablePath());
+      EXPECT_EQ(ReadLink(c.file).target, ThisExecutable());
       EXPECT_TRUE(DeleteFileA(c.file.c_str()));
     } else {
       EXPECT_FALSE(FileExists(shortcut_));
@@ -229,7 +233,7 @@ TEST(StartupShortcutWithoutCom, RaisesTheSystemsTextForTheCreationFailure) {
     try {
       CreateStartupShortcut();
     } catch (const toolkit::Exception& error) {
-      raised = error.Message();
+      raised = error.what();
     }
   }).join();
 

@@ -13,32 +13,46 @@ namespace {
 constexpr unsigned long kRegBinary = 3;
 constexpr unsigned long kRegDword = 4;
 
+// The bytes that the registry's wide functions give for the text: UTF-16, little-endian.
+std::string Utf16Bytes(std::wstring_view text) {
+  std::string bytes;
+  for (const wchar_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>((unit >> 8) & 0xFF);
+  }
+  return bytes;
+}
+
 TEST(StartupValue, TypeSizeAndNul) {
   const struct {
     const char* what;
     unsigned long type;
     std::string data;
     StartupValueText::Fault fault;
-    std::string text;
+    std::wstring text;
     bool expand;
   } cases[] = {
-      {"empty REG_SZ", kStartupRegSz, "", StartupValueText::kNone, "", false},
-      {"empty REG_DWORD", kRegDword, "", StartupValueText::kNone, "", false},
-      {"REG_SZ of its NUL alone", kStartupRegSz, std::string(1, '\0'), StartupValueText::kNone, "", false},
-      {"REG_SZ", kStartupRegSz, std::string("C:\\S\0", 5), StartupValueText::kNone, "C:\\S", false},
-      {"REG_SZ without its NUL", kStartupRegSz, "C:\\S", StartupValueText::kNone, "C:\\S", false},
-      {"REG_SZ with a NUL inside", kStartupRegSz, std::string("C:\\S\0\\x\0", 8), StartupValueText::kNone, "C:\\S",
-       false},
-      {"REG_SZ ending in a lead byte", kStartupRegSz, "C:\\\x95", StartupValueText::kNone, "C:\\\x95", false},
-      {"REG_EXPAND_SZ", kStartupRegExpandSz, std::string("%V%\0", 4), StartupValueText::kNone, "%V%", true},
-      {"REG_DWORD", kRegDword, std::string("\x01\0\0\0", 4), StartupValueText::kWrongType, "", false},
-      {"REG_BINARY", kRegBinary, "C:\\S", StartupValueText::kWrongType, "", false},
-      {"type 0", 0, "C:\\S", StartupValueText::kWrongType, "", false},
+      {"empty REG_SZ", kStartupRegSz, "", StartupValueText::kNone, L"", false},
+      {"empty REG_DWORD", kRegDword, "", StartupValueText::kNone, L"", false},
+      {"REG_SZ of its NUL alone", kStartupRegSz, std::string(2, '\0'), StartupValueText::kNone, L"", false},
+      {"REG_SZ", kStartupRegSz, Utf16Bytes(std::wstring(L"C:\\S\0", 5)), StartupValueText::kNone, L"C:\\S", false},
+      {"REG_SZ without its NUL", kStartupRegSz, Utf16Bytes(L"C:\\S"), StartupValueText::kNone, L"C:\\S", false},
+      {"REG_SZ with a NUL inside", kStartupRegSz, Utf16Bytes(std::wstring(L"C:\\S\0\\x\0", 8)),
+       StartupValueText::kNone, L"C:\\S", false},
+      {"REG_SZ of an odd size", kStartupRegSz, Utf16Bytes(L"C:\\S") + 'x', StartupValueText::kNone, L"C:\\S", false},
+      // 田中 and a character outside code page 932 (한): every UTF-16 unit kept.
+      {"REG_SZ of any characters", kStartupRegSz, Utf16Bytes(L"C:\\\u7530\u4E2D\\\uD55C"), StartupValueText::kNone,
+       L"C:\\\u7530\u4E2D\\\uD55C", false},
+      {"REG_EXPAND_SZ", kStartupRegExpandSz, Utf16Bytes(std::wstring(L"%V%\0", 4)), StartupValueText::kNone, L"%V%",
+       true},
+      {"REG_DWORD", kRegDword, std::string("\x01\0\0\0", 4), StartupValueText::kWrongType, L"", false},
+      {"REG_BINARY", kRegBinary, Utf16Bytes(L"C:\\S"), StartupValueText::kWrongType, L"", false},
+      {"type 0", 0, Utf16Bytes(L"C:\\S"), StartupValueText::kWrongType, L"", false},
   };
   for (const auto& c : cases) {
     const StartupValueText value = StartupValueFromData(c.type, c.data);
     EXPECT_EQ(value.fault, c.fault) << c.what;
-    EXPECT_EQ(value.text, c.text) << c.what;
+    EXPECT_TRUE(value.text == c.text) << c.what;
     EXPECT_EQ(value.expand, c.expand) << c.what;
   }
 }
