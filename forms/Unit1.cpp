@@ -7,6 +7,8 @@
 #include "lock/PasswordVerifier.h"
 #include "lock/StartupShortcut.h"
 #include "lock/Taskbar.h"
+#include "lock/TaskbarRestore.h"
+#include "lock/TaskbarWatcher.h"
 #include "toolkit/Application.h"
 #include "toolkit/Cp932.h"
 #include "toolkit/DialogPlacement.h"
@@ -21,8 +23,9 @@ namespace Screen = toolkit::Screen;
 TForm1* Form1 = nullptr;
 
 namespace {
-// 100 ms ticks: taskbars that the shell shows again within 5 s of a display change are hidden.
-constexpr int kSettleTicks = 50;
+// Ticks of CheckTimer (250 ms) that a shown lock screen may wait for its activation: refused the
+// foreground (another program holds it at sign-in), it would never be activated.
+constexpr int kActivationTicks = 4;
 }  // namespace
 
 void TForm1::FormActivate(toolkit::TComponent*) {
@@ -45,7 +48,18 @@ void TForm1::Lock() {
   // When in doubt, a lock covers more.
   displays_ = coverage.value_or(DisplayCoverage::All);
   LayOut();
+  const HiddenTaskbars hidden = displays_ == DisplayCoverage::All ? HiddenTaskbars::All : HiddenTaskbars::Primary;
+  ShowHiddenTaskbarsOnFault(hidden);
   HideTaskbars();
+  if (!watcherStarted_) {
+    watcherStarted_ = true;
+    try {
+      StartTaskbarWatcher(hidden);
+    } catch (const std::exception& error) {
+      // Reported, and the lock goes on: without the watcher only a kill leaves the taskbar hidden.
+      Application->HandleException(error);
+    }
+  }
   if (!coverage) {
     Application->HandleException(toolkit::Exception(
         IniGT->IniFile().FileName() +
@@ -70,7 +84,8 @@ void TForm1::LayOut() {
     Label2->SetLeft(Screen::Width() - Label2->Width());
   }
 
-  const std::vector<RECT> areas = OtherDisplayCovers(Screen::Monitors(), displays_);
+  monitors_ = Screen::Monitors();
+  const std::vector<RECT> areas = OtherDisplayCovers(monitors_, displays_);
   while (covers_.size() > areas.size()) {
     delete covers_.back();
     covers_.pop_back();
@@ -93,19 +108,40 @@ void TForm1::HideTaskbars() {
 }
 
 void TForm1::FormDisplayChange(toolkit::TComponent*) {
-  if (!locked_) return;
+  if (locked_) FollowDisplays();
+}
+
+void TForm1::FollowDisplays() {
   LayOut();
   HideTaskbars();
   toolkit::CentreCutDialogs(RECT{0, 0, Screen::Width(), Screen::Height()});
-  settleTicks_ = kSettleTicks;
-  SettleTimer->SetEnabled(true);
 }
 
-void TForm1::SettleTimerTimer(toolkit::TComponent*) {
+void TForm1::CheckTimerTimer(toolkit::TComponent*) {
   if (Application->Terminating()) return;  // the unlock has shown the taskbars
+  if (!locked_) {
+    LockIfShownButNotActivated();
+    return;
+  }
+  if (!Visible()) return;
+  // The shell shows its taskbars again on its own (notifications, its re-layouts, a display
+  // change); a display can come or go without a message. Nothing is allocated when all is as it was.
   HideTaskbarIfShown();
   if (displays_ == DisplayCoverage::All) secondaryTaskbars_.HideVisible();
-  if (--settleTicks_ <= 0) SettleTimer->SetEnabled(false);
+  if (!Screen::MonitorsAre(monitors_)) FollowDisplays();
+  Application->StopAttentionIfForeground();
+}
+
+void TForm1::LockIfShownButNotActivated() {
+  if (!Visible() || Application->Minimized()) {
+    unactivatedTicks_ = 0;
+    return;
+  }
+  if (++unactivatedTicks_ < kActivationTicks) return;
+  // Locked as its activation would lock it, and a later activation does not lock again.
+  Application->SetActiveForm(this);
+  Application->RequestAttention();
+  FormActivate(this);
 }
 
 void TForm1::SetUpPassword() {
@@ -132,7 +168,7 @@ void TForm1::SetUpPassword() {
 void TForm1::FormDestroy(toolkit::TComponent*) {
   // Whatever ended the message loop, the taskbars come back (the unlock has shown the main one
   // already).
-  SettleTimer->SetEnabled(false);
+  CheckTimer->SetEnabled(false);
   ShowTaskbar();
   secondaryTaskbars_.ShowAgain();
 }

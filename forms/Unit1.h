@@ -13,6 +13,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/FormDescription.h"
 #include "toolkit/Label.h"
+#include "toolkit/Screen.h"
 #include "toolkit/Timer.h"
 
 class TForm1 : public toolkit::TForm {
@@ -23,13 +24,14 @@ class TForm1 : public toolkit::TForm {
   toolkit::TLabel* Label1 = nullptr;
   toolkit::TLabel* Label2 = nullptr;
   TIniGT* IniGT = nullptr;
-  // Runs for a while after a display change: the shell shows its taskbars again after it.
-  toolkit::TTimer* SettleTimer = nullptr;
+  // Ticks all along: before the lock, to lock when the lock screen was shown but not activated;
+  // while locked, to hide again the taskbars that anything showed and to follow the displays.
+  toolkit::TTimer* CheckTimer = nullptr;
 
   void FormActivate(toolkit::TComponent* sender);
   void FormDestroy(toolkit::TComponent* sender);
   void FormDisplayChange(toolkit::TComponent* sender);
-  void SettleTimerTimer(toolkit::TComponent* sender);
+  void CheckTimerTimer(toolkit::TComponent* sender);
 
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -44,13 +46,17 @@ class TForm1 : public toolkit::TForm {
   // The lock screen over the primary display, its labels at the lower right, and the covers.
   void LayOut();
   void HideTaskbars();
+  void FollowDisplays();
   void SetUpPassword();
+  void LockIfShownButNotActivated();
 
   bool locked_ = false;
   DisplayCoverage displays_ = DisplayCoverage::Primary;
   std::vector<TCoverForm*> covers_;  // owned as components
   SecondaryTaskbarsHidden secondaryTaskbars_;
-  int settleTicks_ = 0;
+  std::vector<toolkit::Screen::Monitor> monitors_;  // as last laid out
+  int unactivatedTicks_ = 0;
+  bool watcherStarted_ = false;
 };
 
 extern TForm1* Form1;

@@ -59,12 +59,12 @@ const FormDescription<TForm1>& TForm1::Description() {
                     {"DefaultDir", ddApplication},
                     {"FileName", "mildan.ini"},
                 }),
-          Child(&TForm1::SettleTimer, "SettleTimer",
+          Child(&TForm1::CheckTimer, "CheckTimer",
                 {
-                    {"Enabled", false},
-                    {"Interval", 100},
+                    {"Enabled", true},
+                    {"Interval", 250},
                 },
-                {Event("OnTimer", &TForm1::SettleTimerTimer)}),
+                {Event("OnTimer", &TForm1::CheckTimerTimer)}),
       },
   };
   return description;

@@ -1,25 +1,40 @@
-// The program's entry: the application, its two forms, the message loop.
+// The program's entry: the watcher's part when asked for it; else one lock per session, the
+// application, its two forms, the message loop.
 #include <windows.h>
 
 #include <exception>
+#include <optional>
 
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
+#include "lock/SingleLock.h"
+#include "lock/TaskbarWatcher.h"
 #include "toolkit/Application.h"
 #include "toolkit/Cp932.h"
 #include "toolkit/Exception.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+namespace {
+constexpr char kTitle[] = "ミルダン";
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+  if (const std::optional<int> watched = RunAsTaskbarWatcher(commandLine)) return *watched;
   try {
+    // Decided before any window is made and any setting is read: a second copy writes nothing.
+    const SingleLock single;
+    if (single.AnotherRuns()) {
+      toolkit::TApplication::ActivateRunningCopy(kTitle);
+      return 0;
+    }
     toolkit::TApplication application;
     toolkit::Application->Initialize();
-    toolkit::Application->SetTitle("ミルダン");
+    toolkit::Application->SetTitle(kTitle);
     toolkit::Application->CreateForm(Form1);
     toolkit::Application->CreateForm(InputForm);
     toolkit::Application->Run();
   } catch (const std::exception& error) {
     // Only a failure before the message loop (no window could be made) gets here.
-    MessageBoxW(nullptr, toolkit::ErrorText(error).c_str(), toolkit::WideFromCp932("ミルダン").c_str(),
+    MessageBoxW(nullptr, toolkit::ErrorText(error).c_str(), toolkit::WideFromCp932(kTitle).c_str(),
                 MB_OK | MB_ICONERROR);
     return 1;
   }

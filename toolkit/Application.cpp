@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include <iterator>
+
 #include "Cp932.h"
 #include "Exception.h"
 #include "Form.h"
@@ -14,6 +16,9 @@ namespace {
 
 // Posted so that activation passes on outside WM_ACTIVATE.
 constexpr UINT kActivateLastPopup = WM_APP + 1;
+
+// The text of an error that has none of its own, or whose own could not be shown.
+constexpr char kUnknownErrorText[] = "予期しないエラーが発生しました";
 
 bool StartedMinimized() {
   STARTUPINFOW startup{};
@@ -66,6 +71,21 @@ void TApplication::SetTitle(const std::string& title) {
   if (handle_) SetWindowTextW(handle_.Get(), WideFromCp932(title_).c_str());
 }
 
+void TApplication::ActivateRunningCopy(const std::string& title) {
+  const std::wstring caption = WideFromCp932(title);
+  for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, L"TApplication", caption.c_str()));) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId()) continue;
+    if (IsIconic(window)) ShowWindowAsync(window, SW_RESTORE);
+    // The process started last by the user may give the foreground away; the copy that runs
+    // would be refused taking it itself.
+    HWND popup = GetLastActivePopup(window);
+    SetForegroundWindow(popup && IsWindowEnabled(popup) ? popup : window);
+    return;
+  }
+}
+
 void TApplication::ShowMainForm() {
   if (mainFormShown_ || !mainForm_) return;
   mainFormShown_ = true;
@@ -111,6 +131,9 @@ bool TApplication::IsDialogKey(const MSG& message) {
   } catch (const std::exception& error) {
     HandleException(error);
     return true;
+  } catch (...) {
+    HandleUnknownException();
+    return true;
   }
 }
 
@@ -128,8 +151,46 @@ int TApplication::MessageBox(const std::wstring& text, const std::wstring& capti
   return MessageBoxW(handle_.Get(), text.c_str(), caption.c_str(), flags);
 }
 
-void TApplication::HandleException(const std::exception& error) {
-  MessageBox(ErrorText(error), WideFromCp932(title_), MB_OK | MB_ICONERROR);
+void TApplication::HandleException(const std::exception& error) noexcept {
+  ShowError([&error] { return ErrorText(error); });
+}
+
+void TApplication::HandleUnknownException() noexcept {
+  ShowError([] { return WideFromCp932(kUnknownErrorText); });
+}
+
+void TApplication::ShowError(const std::function<std::wstring()>& text) noexcept {
+  if (showingError_) return;
+  showingError_ = true;
+  try {
+    MessageBox(text(), WideFromCp932(title_), MB_OK | MB_ICONERROR);
+  } catch (...) {
+    ShowFixedError();
+  }
+  showingError_ = false;
+}
+
+void TApplication::ShowFixedError() noexcept {
+  // Converted into buffers of fixed size: nothing on this way allocates, so nothing can fail.
+  wchar_t text[64] = L"", caption[64] = L"";
+  MultiByteToWideChar(kCodePage932, 0, kUnknownErrorText, -1, text, static_cast<int>(std::size(text)));
+  if (!MultiByteToWideChar(kCodePage932, 0, title_.c_str(), -1, caption, static_cast<int>(std::size(caption)))) {
+    caption[0] = L'\0';
+  }
+  MessageBoxW(handle_.Get(), text, caption, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::RequestAttention() {
+  FLASHWINFO flash{sizeof flash, handle_.Get(), FLASHW_ALL | FLASHW_TIMER, 0, 0};
+  FlashWindowEx(&flash);
+  wantsAttention_ = true;
+}
+
+void TApplication::StopAttentionIfForeground() {
+  if (!wantsAttention_ || GetWindowThreadProcessId(GetForegroundWindow(), nullptr) != GetCurrentThreadId()) return;
+  FLASHWINFO flash{sizeof flash, handle_.Get(), FLASHW_STOP, 0, 0};
+  FlashWindowEx(&flash);
+  wantsAttention_ = false;
 }
 
 LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -48,6 +48,10 @@ class TApplication : public TComponent, public TWindowObject {
     form->DoCreate();
   }
 
+  // Another process's application of this title, if one runs, is brought to the front with the
+  // keyboard in the window it last worked in (restored if minimized). Needs no application object.
+  static void ActivateRunningCopy(const std::string& title);
+
   // Shows the main form (unless started minimized) and dispatches messages until told to end.
   void Run();
 
@@ -63,10 +67,20 @@ class TApplication : public TComponent, public TWindowObject {
   int MessageBox(const std::string& text, const std::string& caption, UINT flags);
   int MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
 
-  // The default error handler: the error's text in an error box captioned with the title.
-  void HandleException(const std::exception& error);
+  // The default error handler: the error's text in an error box captioned with the title. It
+  // throws nothing: a fixed text when the error's own cannot be shown. While its box is up, a
+  // further error (a timer's tick, say) is not stacked on it.
+  void HandleException(const std::exception& error) noexcept;
+  // The same for an exception that is not a std::exception: the fixed text.
+  void HandleUnknownException() noexcept;
+
+  // Flashes the task-list entry until a window of the application is in the foreground; the
+  // flashing is stopped by StopAttentionIfForeground, asked again and again (by a timer).
+  void RequestAttention();
+  void StopAttentionIfForeground();
 
   HWND Handle() const { return handle_.Get(); }
+  bool Minimized() const { return IsIconic(handle_.Get()) != FALSE; }
   TForm* MainForm() const { return mainForm_; }
   TForm* ActiveForm() const { return activeForm_; }
   void SetActiveForm(TForm* form) { activeForm_ = form; }
@@ -76,6 +90,8 @@ class TApplication : public TComponent, public TWindowObject {
  private:
   void ShowMainForm();
   bool IsDialogKey(const MSG& message);
+  void ShowError(const std::function<std::wstring()>& text) noexcept;
+  void ShowFixedError() noexcept;
 
   std::unique_ptr<ComApartment> com_;
   WindowHandle handle_;
@@ -86,6 +102,8 @@ class TApplication : public TComponent, public TWindowObject {
   bool terminating_ = false;
   bool mainFormShown_ = false;
   bool running_ = false;
+  bool showingError_ = false;
+  bool wantsAttention_ = false;
 };
 
 // The one application object of the program.

@@ -54,6 +54,7 @@ using GdiObject = Unique<HGDIOBJ, release::Gdi>;
 using WindowHandle = Unique<HWND, release::Window>;
 using AlgorithmHandle = Unique<BCRYPT_ALG_HANDLE, release::Algorithm>;
 using FileHandle = Unique<HANDLE, release::File>;  // owned once CreateFile succeeded (it fails with INVALID_HANDLE_VALUE)
+using KernelHandle = Unique<HANDLE, release::File>;  // a process, thread or mutex: nullptr holds none
 
 // A window's device context from GetDC, released to that window.
 class WindowDc {

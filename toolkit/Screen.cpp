@@ -27,4 +27,25 @@ std::vector<Monitor> Monitors() {
   return monitors;
 }
 
+bool MonitorsAre(const std::vector<Monitor>& known) {
+  struct Comparison {
+    const std::vector<Monitor>& known;
+    size_t seen = 0;
+    bool same = true;
+  } comparison{known};
+  auto compare = [](HMONITOR monitor, HDC, RECT*, LPARAM data) -> BOOL {
+    auto& c = *reinterpret_cast<Comparison*>(data);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info)) return TRUE;  // skipped as Monitors() skips it
+    const bool primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+    c.same = c.seen < c.known.size() && EqualRect(&c.known[c.seen].bounds, &info.rcMonitor) &&
+             c.known[c.seen].primary == primary;
+    ++c.seen;
+    return c.same;
+  };
+  EnumDisplayMonitors(nullptr, nullptr, compare, reinterpret_cast<LPARAM>(&comparison));
+  return comparison.same && comparison.seen == known.size();
+}
+
 }  // namespace toolkit::Screen

@@ -18,5 +18,7 @@ struct Monitor {
 };
 // Every display, in the system's order.
 std::vector<Monitor> Monitors();
+// Whether the displays are exactly these still: asked often, so it allocates nothing.
+bool MonitorsAre(const std::vector<Monitor>& known);
 
 }  // namespace toolkit::Screen

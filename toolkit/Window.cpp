@@ -91,6 +91,8 @@ void CallGuarded(const std::function<void()>& callback) {
     callback();
   } catch (const std::exception& error) {
     Application->HandleException(error);
+  } catch (...) {
+    Application->HandleUnknownException();
   }
 }
 

@@ -1,0 +1,182 @@
+// Whatever happens to the program while it locks, the lock holds or the desktop comes back: a
+// fault, a kill from outside, a taskbar shown by something else, a second start, a start in the
+// background.
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LockSteps.h"
+#include "toolkit/Raii.h"
+
+using namespace e2e;
+using namespace lock_steps;
+
+namespace {
+
+constexpr DWORD kAccessViolation = 0xC0000005;
+
+// The processes that the program started (its watcher), by the ids the system keeps of parents.
+std::vector<DWORD> ChildrenOf(DWORD parent) {
+  std::vector<DWORD> children;
+  const toolkit::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+    if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent) children.push_back(entry.th32ProcessID);
+  }
+  return children;
+}
+
+// The lock's watcher, held open so that its end can be seen after the lock's.
+toolkit::KernelHandle WaitWatcher(const MildanRun& run) {
+  std::vector<DWORD> children;
+  WaitUntil(
+      [&] {
+        children = ChildrenOf(run.ProcessId());
+        return !children.empty();
+      },
+      "a watcher started by the lock");
+  EXPECT_EQ(children.size(), 1u);
+  toolkit::KernelHandle watcher(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, children.front()));
+  if (!watcher) throw DriverError("cannot open the watcher, process " + std::to_string(children.front()));
+  return watcher;
+}
+
+bool Ended(const toolkit::KernelHandle& process) { return WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0; }
+
+// The lock is up, at the dialog a case names: the setup (no settings file) or the unlock dialog.
+struct Stage {
+  const char* name;
+  std::optional<std::string> ini;
+  HWND (*wait)(const MildanRun&);
+};
+const Stage kStages[] = {
+    {"at the unlock dialog", IniWith(kPasswordVerifier), WaitUnlockDialog},
+    {"during the first-run setup", std::nullopt, WaitSetupDialog},
+};
+
+TEST(LockHolds, AFaultInsideTheProgramShowsTheTaskbarWithoutTheWatcher) {
+  MildanRun run({.ini = IniWith(kPasswordVerifier)});
+  HWND dialog = WaitUnlockDialog(run);
+  toolkit::KernelHandle watcher = WaitWatcher(run);
+
+  // Killed alone, the watcher leaves the lock as it is.
+  ASSERT_TRUE(TerminateProcess(watcher.Get(), 1));
+  ASSERT_EQ(WaitForSingleObject(watcher.Get(), kDefaultTimeout), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForInputIdle(run.Process(), 10000), 0u);
+  EXPECT_TRUE(run.Running());
+  EXPECT_FALSE(TaskbarVisible());
+  EXPECT_TRUE(IsWindowVisible(dialog));
+
+  // A thread of the program runs into a bad address.
+  const toolkit::KernelHandle faulting(CreateRemoteThread(
+      run.Process(), nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(static_cast<ULONG_PTR>(0x10)), nullptr, 0,
+      nullptr));
+  ASSERT_TRUE(faulting);
+  EXPECT_EQ(run.WaitForExit(), kAccessViolation);
+  WaitUntil([] { return TaskbarVisible(); }, "the taskbar back after the fault");
+}
+
+TEST(LockHolds, AKillFromOutsideShowsTheTaskbarAndEndsTheWatcher) {
+  for (const Stage& stage : kStages) {
+    SCOPED_TRACE(stage.name);
+    MildanRun run({.ini = stage.ini});
+    stage.wait(run);
+    toolkit::KernelHandle watcher = WaitWatcher(run);
+    ASSERT_FALSE(TaskbarVisible());
+    ASSERT_TRUE(TerminateProcess(run.Process(), 1));
+    EXPECT_EQ(run.WaitForExit(), 1u);
+    WaitUntil([] { return TaskbarVisible(); }, "the taskbar back after the kill");
+    WaitUntil([&] { return Ended(watcher); }, "the watcher ended with the lock");
+  }
+}
+
+TEST(LockHolds, AfterAnUnlockTheWatcherEndsToo) {
+  MildanRun run({.ini = IniWith(kPasswordVerifier)});
+  HWND dialog = WaitUnlockDialog(run);
+  toolkit::KernelHandle watcher = WaitWatcher(run);
+  EnterText(dialog, L"password");
+  ExpectUnlock(run, kPasswordText);
+  WaitUntil([&] { return Ended(watcher); }, "the watcher ended with the lock");
+  EXPECT_TRUE(TaskbarVisible());
+}
+
+TEST(LockHolds, ATaskbarShownWithoutAMessageIsHiddenAgain) {
+  MildanRun run({.ini = IniWith(kPasswordVerifier)});
+  HWND dialog = WaitUnlockDialog(run);
+  for (const ULONGLONG seconds : {1, 8, 15}) {
+    SCOPED_TRACE(std::to_string(seconds) + " s after the start");
+    const ULONGLONG at = run.StartedAt() + seconds * 1000;
+    if (const ULONGLONG now = GetTickCount64(); now < at) Sleep(static_cast<DWORD>(at - now));
+    ShowTaskbar();
+    ASSERT_TRUE(TaskbarVisible());
+    // Checked about four times a second: a generous limit, not a measure of the time it takes.
+    WaitUntil([] { return !TaskbarVisible(); }, "the taskbar hidden again", 5000);
+  }
+  EnterText(dialog, L"password");
+  ExpectUnlock(run, kPasswordText);
+}
+
+// A window of the test's own, in front of the lock's dialog.
+class OtherProgramWindow {
+ public:
+  OtherProgramWindow()
+      : window_(CreateWindowExW(0, L"Static", L"other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
+    SetForegroundWindow(window_.Get());
+    WaitUntil([&] { return GetForegroundWindow() == window_.Get(); }, "the other program in front");
+  }
+
+ private:
+  toolkit::WindowHandle window_;
+};
+
+size_t DialogsUp() {
+  return TopLevelWindows({.className = L"TInputForm", .visible = true}).size() +
+         TopLevelWindows({.className = L"TInputQuery", .visible = true}).size();
+}
+
+TEST(LockHolds, ASecondStartHandsTheKeyboardToTheRunningLockAndEnds) {
+  for (const Stage& stage : kStages) {
+    SCOPED_TRACE(stage.name);
+    MildanRun first({.ini = stage.ini});
+    HWND dialog = stage.wait(first);
+    WaitForFocus(EditOf(dialog));
+    {
+      OtherProgramWindow other;
+      // Another folder, no settings file: a copy that locked would start the first-run setup there.
+      MildanRun second;
+      EXPECT_EQ(second.WaitForExit(), 0u);
+      EXPECT_FALSE(second.IniExists()) << "the second start writes nothing";
+      WaitUntil([&] { return GetForegroundWindow() == dialog; }, "the running lock's dialog in front");
+      EXPECT_EQ(DialogsUp(), 1u);
+      EXPECT_FALSE(TaskbarVisible());
+    }
+    // The driver shows the taskbar once a run of it is over; the lock that runs hides it again.
+    WaitUntil([] { return !TaskbarVisible(); }, "the taskbar hidden by the running lock");
+    if (stage.ini) {
+      EnterText(dialog, L"password");
+    } else {
+      EnterText(dialog, L"chosen");
+      PressButton(ExpectMessageBox(first, "ミルダン初期設定(スタートアップ)", "スタートアップに登録しますか？"), IDNO);
+      EnterText(WaitUnlockDialog(first), L"chosen");
+    }
+    ExpectUnlock(first, kPasswordText);
+  }
+}
+
+TEST(LockHolds, AStartThatDoesNotActivateTheLockScreenLocksAllTheSame) {
+  MildanRun run({.ini = IniWith(kPasswordVerifier), .show = SW_SHOWNOACTIVATE});
+  WaitLockScreen(run);
+  HWND dialog = WaitUnlockDialog(run);
+  EXPECT_FALSE(TaskbarVisible());
+  EnterText(dialog, L"password");
+  ExpectUnlock(run, kPasswordText);
+}
+
+}  // namespace
