@@ -1,0 +1,82 @@
+#include "World.h"
+
+#include <algorithm>
+
+#include "LockSteps.h"
+
+namespace monkey {
+namespace {
+
+e2e::RunOptions OptionsFor(Start start) {
+  e2e::RunOptions options;
+  if (start == Start::kPassword) options.ini = lock_steps::IniWith(lock_steps::kPasswordVerifier);
+  return options;
+}
+
+void RestoreDisplaySize() {
+  if (GetSystemMetrics(SM_CXSCREEN) == 1024 && GetSystemMetrics(SM_CYSCREEN) == 768) return;
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmPelsWidth = 1024;
+  mode.dmPelsHeight = 768;
+  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+  ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr);
+}
+
+}  // namespace
+
+World::World(Start start) : run(OptionsFor(start)) {
+  if (start == Start::kPassword) ini = lock_steps::IniWith(lock_steps::kPasswordVerifier);
+}
+
+World::~World() {
+  held.Reset();
+  other.Reset();
+  for (const auto& process : secondStarts) {
+    TerminateProcess(process.Get(), 0xDEAD);
+    WaitForSingleObject(process.Get(), e2e::kDefaultTimeout);
+  }
+  // The single-display bench only: there the desktop's size is what a display change sets.
+  if (!allDisplays) RestoreDisplaySize();
+  // The run's own end follows: mildan killed if it still runs, the taskbar shown.
+}
+
+std::optional<std::string> World::ReadIni() const {
+  HANDLE file = held.Get();
+  toolkit::FileHandle opened;
+  if (!file) {
+    const HANDLE handle = CreateFileW(e2e::Wide(run.IniPath()).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
+      return "(cannot be read: " + e2e::SystemErrorUtf8(error) + ")";
+    }
+    opened.Reset(handle);
+    file = handle;
+  }
+  LARGE_INTEGER start{};
+  SetFilePointerEx(file, start, nullptr, FILE_BEGIN);
+  std::string bytes;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+  return bytes;
+}
+
+void Idle(unsigned milliseconds) {
+  const ULONGLONG until = GetTickCount64() + milliseconds;
+  for (;;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= until) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(until - now, 10)), QS_ALLINPUT);
+  }
+}
+
+}  // namespace monkey
