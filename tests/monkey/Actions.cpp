@@ -192,22 +192,19 @@ bool Apply(World& world, const Event& event) {
       world.switchedToMildan = true;
       return true;
     case Kind::kSecondStart: return SecondStart(world);
-    case Kind::kMinimise:
+    case Kind::kMinimiseApplication:
+      // The entry's system menu, or Win+M, as the application's window gets it.
+      return windows.application && PostMessageW(windows.application, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    case Kind::kMinimiseWindow:
     case Kind::kRestore: {
-      const bool minimise = event.kind == Kind::kMinimise;
-      switch (arg % 3) {
-        case 0:
-          return windows.application &&
-                 PostMessageW(windows.application, WM_SYSCOMMAND, minimise ? SC_MINIMIZE : SC_RESTORE, 0);
-        case 1: {
-          HWND cover = Pick(windows.covers, arg / 3);
-          return cover && ShowWindowAsync(cover, minimise ? SW_MINIMIZE : SW_RESTORE);
-        }
-        default: {
-          HWND window = Pick(windows.usable, arg / 3);
-          return window && ShowWindowAsync(window, minimise ? SW_MINIMIZE : SW_RESTORE);
-        }
+      // Another program at one of mildan's windows.
+      std::vector<HWND> targets = windows.covers;
+      targets.insert(targets.end(), windows.usable.begin(), windows.usable.end());
+      if (event.kind == Kind::kRestore && arg % 2 == 0) {
+        return windows.application && PostMessageW(windows.application, WM_SYSCOMMAND, SC_RESTORE, 0);
       }
+      HWND window = Pick(targets, arg / 2);
+      return window && ShowWindowAsync(window, event.kind == Kind::kRestore ? SW_RESTORE : SW_MINIMIZE);
     }
     case Kind::kSessionEndCancelled: SessionEndCancelled(windows); return true;
     case Kind::kIniReplaced: return ReplaceIni(world, arg);

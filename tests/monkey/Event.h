@@ -35,7 +35,8 @@ namespace monkey {
   X(OtherWindowInFront, 3)    \
   X(SwitchToMildan, 3)        \
   X(SecondStart, 1)           \
-  X(Minimise, 2)              \
+  X(MinimiseApplication, 1)   \
+  X(MinimiseWindow, 1)        \
   X(Restore, 2)               \
   X(SessionEndCancelled, 2)   \
   X(IniReplaced, 2)           \
