@@ -35,8 +35,7 @@ Break At(std::size_t event, const Violation& violation) { return {event, violati
 
 Outcome RunCase(const Case& c, const Limits& limits) {
   Outcome outcome;
-  World world(c.start);
-  world.allDisplays = limits.allDisplays;
+  World world(c.start, limits.allDisplays);
   if (auto violation = Settle(world, kStartMs)) {
     outcome.broken = At(SIZE_MAX, *violation);
     return outcome;

@@ -7,10 +7,12 @@
 namespace monkey {
 namespace {
 
-e2e::RunOptions OptionsFor(Start start) {
-  e2e::RunOptions options;
-  if (start == Start::kPassword) options.ini = lock_steps::IniWith(lock_steps::kPasswordVerifier);
-  return options;
+// The settings file that a case starts from.
+std::optional<std::string> IniFor(Start start, bool allDisplays) {
+  const std::string displays = allDisplays ? "Displays=All\r\n" : "";
+  if (start == Start::kPassword) return lock_steps::IniWith(lock_steps::kPasswordVerifier) + displays;
+  if (allDisplays) return "[Setting]\r\n" + displays;
+  return std::nullopt;
 }
 
 void RestoreDisplaySize() {
@@ -25,9 +27,8 @@ void RestoreDisplaySize() {
 
 }  // namespace
 
-World::World(Start start) : run(OptionsFor(start)) {
-  if (start == Start::kPassword) ini = lock_steps::IniWith(lock_steps::kPasswordVerifier);
-}
+World::World(Start start, bool coverAll)
+    : run({.ini = IniFor(start, coverAll)}), ini(IniFor(start, coverAll)), allDisplays(coverAll) {}
 
 World::~World() {
   held.Reset();

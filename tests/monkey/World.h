@@ -16,7 +16,8 @@
 namespace monkey {
 
 struct World {
-  explicit World(Start start);
+  // allDisplays: mildan is told to cover every display (Displays=All).
+  World(Start start, bool allDisplays);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
