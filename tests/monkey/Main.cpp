@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
     const ULONGLONG began = GetTickCount64();
     if (options.regressions) {
       for (const Regression& regression : Regressions()) {
+        if (regression.allDisplays != options.limits.allDisplays) continue;
         if (!UsesOnly(regression.stream, options.mask)) {
           std::printf("monkey: regression %s skipped (an event kind left out)\n", regression.what);
           continue;

@@ -22,6 +22,7 @@ const std::vector<Regression>& Regressions() {
       {"the taskbar shown with no message", {Start::kPassword, {{Kind::kTaskbarShown, 45747, 188}}}},
       {"a second start", {Start::kPassword, {{Kind::kSecondStart, 0, 100}}}},
       {"a second start during the setup", {Start::kFirstRun, {{Kind::kSecondStart, 0, 100}}}},
+      {"WM_CLOSE to the other display's cover", {Start::kPassword, {{Kind::kCloseWindow, 24705, 427}}}, true},
   };
   return table;
 }

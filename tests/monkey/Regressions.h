@@ -10,6 +10,7 @@ namespace monkey {
 struct Regression {
   const char* what;
   Case stream;
+  bool allDisplays = false;  // for the bench of two displays, with Displays=All
 };
 
 const std::vector<Regression>& Regressions();
