@@ -15,5 +15,6 @@ trap bench_stop EXIT
 bench_start "$root/build/monkey/bench"
 export MILDAN_SCREENSHOTS="$root/build/monkey/screenshots"
 mkdir -p "$MILDAN_SCREENSHOTS"
-"$root/tests/bench/wine-exec.sh" "$root/build/ci/tests/monkey/monkey_driver.exe" \
+# wine itself rather than wine-exec.sh, so that the log shows each seed as it runs.
+wine "$root/build/ci/tests/monkey/monkey_driver.exe" \
   --minutes "$minutes" --seeds "$seed" "$@" 2>&1 | tee "$root/build/monkey/log"
