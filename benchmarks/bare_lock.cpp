@@ -1,18 +1,54 @@
 // The yardstick for mildan's start-up: the same visible work done with bare Win32 calls. A black
-// popup over the screen, the taskbar hidden, a small captioned window with a label, a focused
-// password box and an OK button, and a message loop; no COM, no CNG, no manifest. OK ends it.
+// popup over the screen with the two labels at its lower right, the taskbar hidden, a small
+// captioned window with a label, a focused password box and an OK button, and a message loop;
+// the same manifest (common controls 6, system DPI awareness); no COM, no CNG. OK ends it.
 #include <windows.h>
 
 namespace {
 
 constexpr int kEditId = 100;
 
+HFONT LabelFont(int height) {
+  return CreateFontW(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, 0, 0, DEFAULT_QUALITY, 0,
+                     L"ＭＳ Ｐゴシック");
+}
+
+// The cover's two labels, right-aligned at its lower right, as mildan's lock screen places them.
+void PaintLabels(HWND window, HDC dc) {
+  static const HFONT title = LabelFont(-24), version = LabelFont(-19);
+  RECT client;
+  GetClientRect(window, &client);
+  SetBkMode(dc, TRANSPARENT);
+  const struct {
+    HFONT font;
+    COLORREF color;
+    int fromBottom;
+    const wchar_t* text;
+  } labels[] = {{title, RGB(0, 255, 0), 130, L"ミルダン　ｆｏｒ　ｗｉｎｄｏｗｓ"},
+                {version, RGB(0, 255, 255), 100, L"Ｖｅｒｓｉｏｎ 1.20"}};
+  for (const auto& label : labels) {
+    SelectObject(dc, label.font);
+    SetTextColor(dc, label.color);
+    RECT area{client.left, client.bottom - label.fromBottom, client.right, client.bottom};
+    DrawTextW(dc, label.text, -1, &area, DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  }
+}
+
 LRESULT CALLBACK CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ERASEBKGND) {
-    RECT client;
-    GetClientRect(window, &client);
-    FillRect(reinterpret_cast<HDC>(wParam), &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    return 1;
+  switch (message) {
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(window, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      PaintLabels(window, dc);
+      EndPaint(window, &paint);
+      return 0;
+    }
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -74,6 +74,10 @@ struct FormDescription {
   std::vector<StoredComponent<Form>> components;
 };
 
+// Properties are applied in the order the description lists them. Order matters in two places:
+// a form's BorderStyle must come before ClientWidth and ClientHeight (the frame is added to them),
+// and a TBitBtn's Kind before its Caption or Default (Kind sets both). tests/unit's
+// FormDescriptionsTest loads every description, so a misspelt name fails there.
 template <typename Form>
 void LoadForm(Form& form, const FormDescription<Form>& description) {
   form.SetState(ComponentState::Loading, true);
