@@ -17,4 +17,8 @@ trap bench_stop EXIT
 bench_start "$root/build/ci/bench"
 export MILDAN_SCREENSHOTS="$root/build/ci/screenshots"
 mkdir -p "$MILDAN_SCREENSHOTS"
-ctest --preset ci "$@"
+status=0
+ctest --preset ci "$@" || status=$?
+# The monkey's figures, which ctest shows only for a failed test.
+grep -h '^monkey: .* invariant breaks' "$root/build/ci/Testing/Temporary/LastTest.log" 2>/dev/null || true
+exit "$status"

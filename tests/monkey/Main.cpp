@@ -1,0 +1,142 @@
+// The monkey: seeded random streams of desktop events against the real mildan.exe, the lock's
+// invariants checked after each event; a break is shrunk to a short stream for the regression table.
+//
+//   monkey_driver [--seeds FIRST[-LAST]] [--events N] [--minutes M] [--kinds MASK] [--regressions]
+//                 [--shrink-runs N] [--displays-all] [--verbose]
+// --kinds: "all,-TaskbarShown" (see Event.h for the names). --minutes runs seeds from FIRST on
+// until the time is up. Ends with the line "monkey: N events, S seeds, B invariant breaks".
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "Regressions.h"
+#include "Session.h"
+#include "World.h"
+#include "support/ShellFolders.h"
+#include "support/TestFiles.h"
+
+using namespace monkey;
+
+namespace {
+
+struct Options {
+  std::uint64_t firstSeed = 1, lastSeed = 1;
+  unsigned events = 40;
+  double minutes = 0;
+  KindMask mask = kAllKinds;
+  bool regressions = false;
+  unsigned shrinkRuns = 40;
+  Limits limits;
+};
+
+Options Parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::invalid_argument(name + " needs a value");
+      return argv[++i];
+    };
+    if (name == "--seeds") {
+      const std::string seeds = value();
+      const auto dash = seeds.find('-');
+      options.firstSeed = std::stoull(seeds.substr(0, dash));
+      options.lastSeed = dash == std::string::npos ? options.firstSeed : std::stoull(seeds.substr(dash + 1));
+    } else if (name == "--events") {
+      options.events = static_cast<unsigned>(std::stoul(value()));
+    } else if (name == "--minutes") {
+      options.minutes = std::stod(value());
+    } else if (name == "--kinds") {
+      options.mask = ParseMask(value());
+    } else if (name == "--regressions") {
+      options.regressions = true;
+    } else if (name == "--shrink-runs") {
+      options.shrinkRuns = static_cast<unsigned>(std::stoul(value()));
+    } else if (name == "--verbose") {
+      options.limits.verbose = true;
+    } else if (name == "--displays-all") {
+      options.limits.allDisplays = true;
+    } else {
+      throw std::invalid_argument("unknown option " + name);
+    }
+  }
+  return options;
+}
+
+bool UsesOnly(const Case& c, KindMask mask) {
+  for (const Event& event : c.events) {
+    if (!Allows(mask, event.kind)) return false;
+  }
+  return true;
+}
+
+struct Totals {
+  unsigned long events = 0, seeds = 0, breaks = 0;
+};
+
+void Report(const char* name, const Case& c, const Break& broken) {
+  std::printf("monkey: BREAK in %s after %s: %s\n  %s\n", name,
+              broken.event < c.events.size() ? Describe(c.events[broken.event]).c_str() : "the start",
+              broken.invariant.c_str(), broken.detail.c_str());
+  e2e::Screenshot::Capture().Save(std::string("monkey-") + name);
+  std::fflush(stdout);
+}
+
+void RunOne(const char* name, const Case& c, const Options& options, Totals& totals, bool shrink) {
+  const Outcome outcome = RunCase(c, options.limits);
+  totals.events += outcome.applied;
+  ++totals.seeds;
+  if (!outcome.broken) return;
+  ++totals.breaks;
+  Report(name, c, *outcome.broken);
+  if (!shrink) return;
+  const Case shrunk = Shrink(c, *outcome.broken, options.limits, options.shrinkRuns);
+  std::printf("monkey: shrunk %s to %zu events (%s):\n    {\"%s\", %s},\n", name, shrunk.events.size(),
+              outcome.broken->invariant.c_str(), outcome.broken->invariant.c_str(), AsTableEntry(shrunk).c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const Options options = Parse(argc, argv);
+    // A Startup shortcut from a setup answered Yes goes to a folder of the run's own.
+    testing_support::ShellFoldersGuard shellFolders;
+    testing_support::TempDir startup;
+    testing_support::SetStartupValue(REG_SZ, startup.Path().substr(0, startup.Path().size() - 1) + '\0');
+
+    Totals totals;
+    const ULONGLONG began = GetTickCount64();
+    if (options.regressions) {
+      for (const Regression& regression : Regressions()) {
+        if (regression.allDisplays != options.limits.allDisplays) continue;
+        if (!UsesOnly(regression.stream, options.mask)) {
+          std::printf("monkey: regression %s skipped (an event kind left out)\n", regression.what);
+          continue;
+        }
+        RunOne(regression.what, regression.stream, options, totals, false);
+      }
+    } else {
+      const ULONGLONG until = began + static_cast<ULONGLONG>(options.minutes * 60000);
+      for (std::uint64_t seed = options.firstSeed;
+           options.minutes > 0 ? GetTickCount64() < until : seed <= options.lastSeed; ++seed) {
+        std::printf("monkey: seed %llu\n", static_cast<unsigned long long>(seed));
+        std::fflush(stdout);
+        const Case c = RandomCase(seed, options.events, options.mask);
+        RunOne(("seed-" + std::to_string(seed)).c_str(), c, options, totals, true);
+      }
+    }
+    const double seconds = (GetTickCount64() - began) / 1000.0;
+    std::printf("monkey: %lu events, %lu seeds, %lu invariant breaks (%.1f s, %.2f events/s)\n", totals.events,
+                totals.seeds, totals.breaks, seconds, seconds > 0 ? totals.events / seconds : 0.0);
+    return totals.breaks == 0 ? 0 : 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "monkey: %s\n", error.what());
+    return 2;
+  }
+}

@@ -1,0 +1,30 @@
+#include "Regressions.h"
+
+namespace monkey {
+
+// Paste the line that the monkey prints for a shrunk stream, with one line on what it broke.
+const std::vector<Regression>& Regressions() {
+  static const std::vector<Regression> table = {
+      // Orders that are easy to get wrong.
+      {"display changes while the setup asks",
+       {Start::kFirstRun, {{Kind::kDisplaySize, 0, 50}, {Kind::kDisplaySize, 1, 50}, {Kind::kDisplaySize, 2, 50}}}},
+      {"Alt+F4 at the mismatch box",
+       {Start::kPassword, {{Kind::kTypeAscii, 1, 0}, {Kind::kEnter, 0, 0}, {Kind::kAltF4, 0, 100}, {Kind::kEnter, 0, 100}}}},
+      {"a new taskbar while the success box is up",
+       {Start::kPassword, {{Kind::kRightPassword, 0, 0}, {Kind::kTaskbarCreated, 0, 100}, {Kind::kEnter, 0, 300}}}},
+      {"a session end cancelled during the setup, then the setup answered",
+       {Start::kFirstRun, {{Kind::kSessionEndCancelled, 0, 0}, {Kind::kRightPassword, 0, 100}, {Kind::kClickButton, 1, 300}}}},
+      // Breaks found by the monkey, shrunk.
+      {"another program minimises the lock screen", {Start::kPassword, {{Kind::kMinimiseWindow, 0, 197}}}},
+      {"the application minimised (its entry's Minimise, Win+M)",
+       {Start::kPassword, {{Kind::kMinimiseApplication, 9315, 238}}}},
+      {"another program minimises the unlock dialog", {Start::kPassword, {{Kind::kMinimiseWindow, 2, 100}}}},
+      {"the taskbar shown with no message", {Start::kPassword, {{Kind::kTaskbarShown, 45747, 188}}}},
+      {"a second start", {Start::kPassword, {{Kind::kSecondStart, 0, 100}}}},
+      {"a second start during the setup", {Start::kFirstRun, {{Kind::kSecondStart, 0, 100}}}},
+      {"WM_CLOSE to the other display's cover", {Start::kPassword, {{Kind::kCloseWindow, 24705, 427}}}, true},
+  };
+  return table;
+}
+
+}  // namespace monkey

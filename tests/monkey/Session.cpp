@@ -1,0 +1,118 @@
+#include "Session.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+
+#include "World.h"
+
+namespace monkey {
+namespace {
+
+constexpr unsigned kStartMs = 15000;  // a fresh start on a loaded machine
+constexpr unsigned kBusyMs = 3000;    // a check of the first-run verifier's cost runs on the GUI thread
+
+// Polls the invariants until they all hold, or the limit has passed: then the last violation.
+std::optional<Violation> Settle(World& world, unsigned limitMs) {
+  const ULONGLONG until = GetTickCount64() + limitMs;
+  for (;;) {
+    std::optional<Violation> violation;
+    try {
+      violation = Check(world);
+    } catch (const std::exception& error) {  // a window that went while it was looked at
+      violation = Violation{"looking", error.what()};
+    }
+    if (!violation) return std::nullopt;
+    if (GetTickCount64() >= until) return violation;
+    Idle(20);
+  }
+}
+
+Break At(std::size_t event, const Violation& violation) { return {event, violation.invariant, violation.detail}; }
+
+}  // namespace
+
+Outcome RunCase(const Case& c, const Limits& limits) {
+  Outcome outcome;
+  World world(c.start, limits.allDisplays);
+  if (auto violation = Settle(world, kStartMs)) {
+    outcome.broken = At(SIZE_MAX, *violation);
+    return outcome;
+  }
+  for (std::size_t i = 0; i < c.events.size() && world.run.Running(); ++i) {
+    const Event& event = c.events[i];
+    Idle(event.pause);
+    // A break that shows only after the pause belongs to the event before.
+    if (i > 0) {
+      if (auto violation = Settle(world, limits.settleMs)) {
+        outcome.broken = At(i - 1, *violation);
+        return outcome;
+      }
+    }
+    if (limits.verbose) std::printf("monkey:   %zu %s\n", i, Describe(event).c_str());
+    try {
+      Apply(world, event);
+    } catch (const std::exception& error) {
+      std::printf("monkey: %s could not be sent: %s\n", Describe(event).c_str(), error.what());
+    }
+    ++outcome.applied;
+    // Once the program waits for input again, whatever the event started is on the screen.
+    WaitForInputIdle(world.run.Process(), kBusyMs);
+    Idle(50);
+    if (auto violation = Settle(world, limits.settleMs)) {
+      outcome.broken = At(i, *violation);
+      return outcome;
+    }
+  }
+  if (limits.verbose && !world.run.Running()) {
+    std::printf("monkey:   mildan ended (%s)\n", world.successSeen ? "unlocked" : "closed");
+  }
+  return outcome;
+}
+
+Case Shrink(const Case& failing, const Break& broken, const Limits& limits, unsigned maxRuns) {
+  unsigned runs = 0;
+  // Breaks the same invariant; the candidate is cut after the event that broke it.
+  const auto breaks = [&](Case& candidate) {
+    ++runs;
+    const Outcome outcome = RunCase(candidate, limits);
+    const bool same = outcome.broken && outcome.broken->invariant == broken.invariant;
+    if (same && outcome.broken->event != SIZE_MAX && outcome.broken->event + 1 < candidate.events.size()) {
+      candidate.events.resize(outcome.broken->event + 1);
+    }
+    std::printf("monkey: shrink run %u: %zu events, %s\n", runs, candidate.events.size(),
+                same ? "breaks it" : "holds");
+    std::fflush(stdout);
+    return same;
+  };
+  Case best = failing;
+  if (broken.event != SIZE_MAX && broken.event + 1 < best.events.size()) best.events.resize(broken.event + 1);
+  if (!breaks(best)) {
+    std::printf("monkey: the break did not come again; the stream is left as it was\n");
+    return best;
+  }
+  std::size_t parts = 2;
+  while (best.events.size() >= 2 && runs < maxRuns) {
+    const std::size_t size = best.events.size(), chunk = (size + parts - 1) / parts;
+    bool smaller = false;
+    for (std::size_t start = 0; start < size && runs < maxRuns; start += chunk) {
+      Case candidate = best;
+      candidate.events.erase(candidate.events.begin() + start,
+                             candidate.events.begin() + std::min(start + chunk, size));
+      if (breaks(candidate)) {
+        best = candidate;
+        parts = std::max<std::size_t>(parts - 1, 2);
+        smaller = true;
+        break;
+      }
+    }
+    if (!smaller) {
+      if (parts >= size) break;
+      parts = std::min(size, parts * 2);
+    }
+  }
+  return best;
+}
+
+}  // namespace monkey
