@@ -28,10 +28,19 @@ std::wstring ProfilePath(const std::wstring& fileName) {
   return WindowsDirectory() + L"\\" + fileName;
 }
 
+// A path the file functions take at any length: an absolute path of MAX_PATH or more in its
+// extended-length form, which Windows does not cut.
+std::wstring LongPath(const std::wstring& path) {
+  if (path.size() < MAX_PATH || path.starts_with(L"\\\\?\\") || path.find(L'/') != std::wstring::npos) return path;
+  if (path.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + path.substr(2);
+  if (path.size() > 2 && path[1] == L':' && path[2] == L'\\') return L"\\\\?\\" + path;
+  return path;
+}
+
 // Nothing when the file or its folder is absent. Opened as the profile functions open it, sharing
 // everything, so that another program's reader does not make it unreadable.
 std::optional<std::string> ReadWholeFile(const std::wstring& path) {
-  const HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  const HANDLE opened = CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
@@ -138,7 +147,7 @@ std::string EditedBody(const FileText& text, std::string_view cp932, const text:
 }
 
 void WriteNewFile(const std::wstring& path, const std::string& bytes) {
-  const HANDLE created = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE created = CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (created == INVALID_HANDLE_VALUE) throw WriteError(path);
   const FileHandle file(created);
   DWORD written = 0;
@@ -180,11 +189,12 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
   try {
     WriteNewFile(newPath, replacement);
   } catch (const Exception&) {
-    DeleteFileW(newPath.c_str());
+    DeleteFileW(LongPath(newPath).c_str());
     throw WriteError(fileName_);
   }
-  if (!MoveFileExW(newPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(newPath.c_str());
+  if (!MoveFileExW(LongPath(newPath).c_str(), LongPath(path).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(LongPath(newPath).c_str());
     throw WriteError(fileName_);
   }
 }
