@@ -18,10 +18,11 @@ std::optional<Violation> ExplainBox(World& world, HWND box) {
   if (shown.caption == Wide("ミルダン  認証失敗") && shown.text == Wide("パスワードが一致しません")) return std::nullopt;
   if (shown.caption == Wide("ミルダン  認証成功")) {
     world.successSeen = true;
+    world.setupEnded = true;
     return std::nullopt;
   }
   if (shown.caption == Wide("ミルダン初期設定(スタートアップ)")) {
-    world.setupAnswered = true;
+    world.setupEnded = true;
     return std::nullopt;
   }
   if (shown.caption == Wide("ミルダン")) {
@@ -75,9 +76,9 @@ std::string DescribeList(const std::vector<HWND>& windows) {
 std::optional<Violation> CheckSettingsFile(World& world) {
   const std::optional<std::string> now = world.ReadIni();
   if (now == world.ini) return std::nullopt;
-  if (world.setupAnswered && now && WrittenBySetup(*now, world.ini)) {
+  if (world.setupWritePending && world.setupEnded && now && WrittenBySetup(*now, world.ini)) {
     world.ini = now;
-    world.setupAnswered = false;  // one write per completed setup
+    world.setupWritePending = false;
     return std::nullopt;
   }
   return Violation{"settings-file", "mildan.ini is " + Describe(now) + "; it should be " + Describe(world.ini)};
@@ -114,6 +115,9 @@ bool Covers(HWND window, const RECT& display) {
 
 std::optional<Violation> CheckLocked(World& world) {
   const MildanWindows windows = WindowsOf(world.run.ProcessId());
+  for (HWND window : windows.all) {
+    if (IsWindowVisible(window) && ClassName(window) == L"TInputForm") world.setupEnded = true;
+  }
   for (HWND box : windows.messageBoxes) {
     if (auto violation = ExplainBox(world, box)) return violation;
   }

@@ -28,7 +28,10 @@ void RestoreDisplaySize() {
 }  // namespace
 
 World::World(Start start, bool coverAll)
-    : run({.ini = IniFor(start, coverAll)}), ini(IniFor(start, coverAll)), allDisplays(coverAll) {}
+    : run({.ini = IniFor(start, coverAll)}),
+      ini(IniFor(start, coverAll)),
+      allDisplays(coverAll),
+      setupWritePending(start == Start::kFirstRun) {}
 
 World::~World() {
   held.Reset();

@@ -36,7 +36,10 @@ struct World {
   bool writeErrorExplained = false;
   bool damagedExplained = false;
 
-  bool setupAnswered = false;  // the setup's Startup question came up: its write is done
+  // A first run's setup writes the file once, before its Startup question or the unlock dialog
+  // comes up (either can be answered before the monkey looks).
+  bool setupWritePending = false;
+  bool setupEnded = false;
   bool successSeen = false;    // the unlock's success box came up
   bool closeRequested = false; // WM_CLOSE to the application's window or its main form, as the task list sends it
   bool switchedToMildan = false;  // the last event activated mildan: the keyboard must be back in it
