@@ -123,6 +123,11 @@ void TForm1::CheckTimerTimer(toolkit::TComponent*) {
     LockIfShownButNotActivated();
     return;
   }
+  // Minimising the application (Win+M) hides its forms; another program may minimise one: either
+  // would uncover a display.
+  Application->Restore();
+  RestoreIfMinimized();
+  for (TCoverForm* cover : covers_) cover->RestoreIfMinimized();
   if (!Visible()) return;
   // The shell shows its taskbars again on its own (notifications, its re-layouts, a display
   // change); a display can come or go without a message. Nothing is allocated when all is as it was.

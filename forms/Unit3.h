@@ -9,4 +9,7 @@ class TCoverForm : public toolkit::TForm {
  public:
   explicit TCoverForm(toolkit::TComponent* owner) : TForm(owner) {}
   static const toolkit::FormDescription<TCoverForm>& Description();
+
+  // Only the end of the application takes a cover away: a close request leaves it up.
+  void FormCloseQuery(toolkit::TComponent* sender, bool& canClose);
 };

@@ -1,7 +1,11 @@
 // The display cover's form description.
 #include "Unit3.h"
 
+#include "toolkit/Application.h"
+
 using namespace toolkit;
+
+void TCoverForm::FormCloseQuery(TComponent*, bool& canClose) { canClose = Application->Terminating(); }
 
 const FormDescription<TCoverForm>& TCoverForm::Description() {
   static const FormDescription<TCoverForm> description{
@@ -13,7 +17,7 @@ const FormDescription<TCoverForm>& TCoverForm::Description() {
           {"Color", clBlack},
           {"Enabled", false},
       },
-      {},
+      {CloseQueryEvent(&TCoverForm::FormCloseQuery)},
       {},
   };
   return description;

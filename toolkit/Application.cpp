@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "Form.h"
 #include "ModalScope.h"
+#include "PrivateMessages.h"
 #include "Screen.h"
 
 namespace toolkit {
@@ -13,9 +14,6 @@ namespace toolkit {
 TApplication* Application = nullptr;
 
 namespace {
-
-// Posted so that activation passes on outside WM_ACTIVATE.
-constexpr UINT kActivateLastPopup = WM_APP + 1;
 
 // The text of an error that has none of its own, or whose own could not be shown.
 constexpr char kUnknownErrorText[] = "予期しないエラーが発生しました";
@@ -69,6 +67,10 @@ void TApplication::InitializeCom() {
 void TApplication::SetTitle(const std::string& title) {
   title_ = title;
   if (handle_) SetWindowTextW(handle_.Get(), WideFromCp932(title_).c_str());
+}
+
+void TApplication::Restore() {
+  if (Minimized()) ShowWindow(handle_.Get(), SW_RESTORE);
 }
 
 void TApplication::ActivateRunningCopy(const std::string& title) {
@@ -208,9 +210,9 @@ LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LP
     case WM_ACTIVATE:
       // Only the task list's entry is seen of this window: activated (Alt+Tab, the task list),
       // it hands activation on to the form or box the user last worked in.
-      if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(window, kActivateLastPopup, 0, 0);
+      if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(window, kActivateLastPopupMessage, 0, 0);
       break;
-    case kActivateLastPopup:
+    case kActivateLastPopupMessage:
       // The lock screen is disabled and a modal box disables the rest: the one window left that
       // takes input is the one in use.
       if (GetActiveWindow() == window) {

@@ -81,11 +81,14 @@ class TApplication : public TComponent, public TWindowObject {
 
   HWND Handle() const { return handle_.Get(); }
   bool Minimized() const { return IsIconic(handle_.Get()) != FALSE; }
+  // Brings a minimised application back, with the forms that minimising hid.
+  void Restore();
   TForm* MainForm() const { return mainForm_; }
   TForm* ActiveForm() const { return activeForm_; }
   void SetActiveForm(TForm* form) { activeForm_ = form; }
 
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+  void WindowDestroyed() override { handle_.Forget(); }
 
  private:
   void ShowMainForm();

@@ -11,6 +11,8 @@ namespace toolkit {
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
+  // The owned controls' windows go first, while the parent's window still holds them.
+  DestroyComponents();
   SetParent(nullptr);
   for (TControl* child : controls_) child->parent_ = nullptr;
   if (handle_) DetachWindowObject(handle_.Get());
@@ -175,6 +177,8 @@ void TControl::CreateHandle() {
   for (TControl* child : controls_) child->CreateHandle();
   if (parent_ && visible_) ShowWindow(handle_.Get(), SW_SHOWNA);
 }
+
+void TControl::WindowDestroyed() { handle_.Forget(); }
 
 TControl* TControl::FromHandle(HWND window) { return dynamic_cast<TControl*>(WindowObject(window)); }
 

@@ -83,6 +83,7 @@ class TControl : public TComponent, public TWindowObject {
 
   // A control's own messages; what it does not take goes to DefaultWindowMessage.
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+  void WindowDestroyed() override;
 
   // Notifications that the form forwards from the child's window.
   virtual void HandleCommand(WORD /*code*/) {}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Control.h"
+#include "Window.h"
 
 namespace toolkit {
 
@@ -19,21 +20,12 @@ RECT PlaceWhole(const RECT& window, const RECT& display) {
 }
 
 void CentreCutDialogs(const RECT& display) {
-  std::vector<HWND> dialogs;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM list) -> BOOL {
-        RECT bounds;
-        if (IsWindowVisible(window) && (GetWindowLongW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION &&
-            GetWindowRect(window, &bounds) && bounds.right > bounds.left && bounds.bottom > bounds.top) {
-          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&dialogs));
-  for (HWND dialog : dialogs) {
+  for (HWND dialog : VisibleWindowsOfThisThread()) {
     RECT bounds;
-    GetWindowRect(dialog, &bounds);
+    if ((GetWindowLongW(dialog, GWL_STYLE) & WS_CAPTION) != WS_CAPTION || !GetWindowRect(dialog, &bounds) ||
+        bounds.right <= bounds.left || bounds.bottom <= bounds.top) {
+      continue;
+    }
     const RECT placed = PlaceWhole(bounds, display);
     if (placed.left == bounds.left && placed.top == bounds.top) continue;
     // A form keeps its bounds itself; any other window is moved directly.

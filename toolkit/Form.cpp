@@ -6,20 +6,19 @@
 #include "Cp932.h"
 #include "Keyboard.h"
 #include "ModalScope.h"
+#include "PrivateMessages.h"
 #include "Properties.h"
 #include "Screen.h"
 
 namespace toolkit {
-namespace {
-
-// Posted to run OnActivate outside WM_ACTIVATE: its handler may open modal dialogs.
-constexpr UINT kActivateMessage = WM_APP + 1;
-
-}  // namespace
 
 TForm::TForm(TComponent* owner) : TControl(owner) {
   SetVisible(false);
   SetColor(clBtnFace);
+}
+
+void TForm::RestoreIfMinimized() {
+  if (HandleAllocated() && IsIconic(Handle())) ShowWindow(Handle(), SW_SHOWNOACTIVATE);
 }
 
 DWORD TForm::Style() const {
@@ -142,14 +141,14 @@ LRESULT TForm::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_
                       : activeControl_                    ? activeControl_->Handle()
                                                           : nullptr;
-        PostMessageW(window, kActivateMessage, 0, 0);
+        PostMessageW(window, kFormActivateMessage, 0, 0);
         if (target) {
           ::SetFocus(target);
           return 0;
         }
       }
       break;
-    case kActivateMessage:
+    case kFormActivateMessage:
       Activated();
       return 0;
     case WM_CLOSE:

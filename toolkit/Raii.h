@@ -30,6 +30,8 @@ class Unique {
     return &handle_;
   }
   explicit operator bool() const { return handle_ != Invalid; }
+  // Lets go without releasing: for a handle that the system has already freed.
+  Handle Forget() { return std::exchange(handle_, Invalid); }
   void Reset(Handle handle = Invalid) {
     if (handle_ != Invalid) Release(handle_);
     handle_ = handle;

@@ -24,9 +24,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     SetPropW(window, kObjectProperty, reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
   }
   TWindowObject* object = WindowObject(window);
-  if (message == WM_NCDESTROY) DetachWindowObject(window);
   if (!object) return DefWindowProcW(window, message, wParam, lParam);
-  return Dispatch(object, window, message, wParam, lParam);
+  if (message != WM_NCDESTROY) return Dispatch(object, window, message, wParam, lParam);
+  DetachWindowObject(window);
+  const LRESULT result = Dispatch(object, window, message, wParam, lParam);
+  object->WindowDestroyed();
+  return result;
 }
 
 LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -76,35 +79,37 @@ void SubclassWindow(HWND window) {
 LRESULT DefaultWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (const HANDLE systemProc = GetPropW(window, kSystemProcProperty)) {
     const auto procedure = reinterpret_cast<WNDPROC>(systemProc);
-    if (message == WM_NCDESTROY) {
-      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
-      RemovePropW(window, kSystemProcProperty);
-      DetachWindowObject(window);
-    }
-    return CallWindowProcW(procedure, window, message, wParam, lParam);
+    if (message != WM_NCDESTROY) return CallWindowProcW(procedure, window, message, wParam, lParam);
+    TWindowObject* object = WindowObject(window);
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+    RemovePropW(window, kSystemProcProperty);
+    DetachWindowObject(window);
+    const LRESULT result = CallWindowProcW(procedure, window, message, wParam, lParam);
+    if (object) object->WindowDestroyed();
+    return result;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void CallGuarded(const std::function<void()>& callback) {
-  try {
-    callback();
-  } catch (const std::exception& error) {
-    Application->HandleException(error);
-  } catch (...) {
-    Application->HandleUnknownException();
-  }
-}
+void ReportGuarded(const std::exception& error) noexcept { Application->HandleException(error); }
 
-std::vector<HWND> UsableWindowsOfThisThread() {
+void ReportGuardedUnknown() noexcept { Application->HandleUnknownException(); }
+
+std::vector<HWND> VisibleWindowsOfThisThread() {
   std::vector<HWND> windows;
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND window, LPARAM found) -> BOOL {
-        if (IsWindowVisible(window) && IsWindowEnabled(window)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+        if (IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+std::vector<HWND> UsableWindowsOfThisThread() {
+  std::vector<HWND> windows = VisibleWindowsOfThisThread();
+  std::erase_if(windows, [](HWND window) { return !IsWindowEnabled(window); });
   return windows;
 }
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include <functional>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,8 @@ namespace toolkit {
 class TWindowObject {
  public:
   virtual LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // The window is gone (WM_NCDESTROY): its handle must not be used again.
+  virtual void WindowDestroyed() {}
 
  protected:
   ~TWindowObject() = default;
@@ -47,11 +49,26 @@ void SubclassWindow(HWND window);
 // control, DefWindowProc for a window of our classes.
 LRESULT DefaultWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Runs a callback of the system's, handing any exception to the application's error handler:
-// none may cross back into the system.
-void CallGuarded(const std::function<void()>& callback);
+// The application's error handler for what CallGuarded caught.
+void ReportGuarded(const std::exception& error) noexcept;
+void ReportGuardedUnknown() noexcept;
+
+// Runs a callback of the system's, handing an exception of any type to the application's error
+// handler: none may cross back into the system. A template, so that no message allocates.
+template <typename Callback>
+void CallGuarded(Callback&& callback) noexcept {
+  try {
+    callback();
+  } catch (const std::exception& error) {
+    ReportGuarded(error);
+  } catch (...) {
+    ReportGuardedUnknown();
+  }
+}
 
 // The visible, enabled top-level windows of the calling thread, the one in front first.
 std::vector<HWND> UsableWindowsOfThisThread();
+// The visible top-level windows of the calling thread, the one in front first.
+std::vector<HWND> VisibleWindowsOfThisThread();
 
 }  // namespace toolkit

@@ -4,6 +4,7 @@
 
 #include "DriverError.h"
 #include "Text.h"
+#include "Wait.h"
 #include "support/Owners.h"
 
 namespace e2e {
@@ -61,8 +62,18 @@ std::string ActiveCodePageName(UINT codePage) {
   }
 }
 
+void CopyProgram(const std::wstring& from, const std::wstring& to) {
+  const ULONGLONG until = GetTickCount64() + kDefaultTimeout;
+  while (!CopyFileW(from.c_str(), to.c_str(), FALSE)) {
+    if (GetLastError() != ERROR_SHARING_VIOLATION || GetTickCount64() > until) {
+      ThrowLastError("cannot copy " + Utf8(from) + " to " + Utf8(to));
+    }
+    Sleep(kPollInterval);
+  }
+}
+
 void CopyWithCodePage(const std::wstring& from, const std::wstring& to, UINT codePage) {
-  if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) ThrowLastError("cannot copy " + Utf8(from) + " to " + Utf8(to));
+  CopyProgram(from, to);
   const std::optional<Manifest> manifest = ReadManifest(to);
   const std::string text = WithActiveCodePage(manifest ? manifest->text : std::string(), codePage);
   HANDLE update = BeginUpdateResourceW(to.c_str(), FALSE);

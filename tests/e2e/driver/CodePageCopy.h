@@ -12,6 +12,10 @@ namespace e2e {
 // DriverError for any other.
 std::string ActiveCodePageName(UINT codePage);
 
+// Copies the program from to to. A copy in use is waited for: after an unlock, the copy's watcher
+// process ends a moment after the lock's.
+void CopyProgram(const std::wstring& from, const std::wstring& to);
+
 // Copies from to to, with activeCodePage set in the copy's manifest (made when it has none).
 void CopyWithCodePage(const std::wstring& from, const std::wstring& to, UINT codePage);
 

@@ -58,8 +58,8 @@ MildanRun::MildanRun(const RunOptions& options) {
   const std::wstring exe = WideExePath();
   if (options.codePage != 0) {
     CopyWithCodePage(program, exe, options.codePage);
-  } else if (!CopyFileW(program.c_str(), exe.c_str(), FALSE)) {
-    ThrowLastError("cannot copy " + Utf8(program) + " to " + Utf8(exe));
+  } else {
+    CopyProgram(program, exe);
   }
   if (options.ini) {
     try {

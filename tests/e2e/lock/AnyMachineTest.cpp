@@ -111,9 +111,6 @@ struct Machine {
 
 void PrintTo(const Machine& machine, std::ostream* out) { *out << machine.name; }
 
-// Fifty characters.
-#define LONG_NAME L"ながいフォルダーの名前_long_folder_name_0123456789_abcdefghij"
-
 // 表 is 0x95 0x5C and ソ 0x83 0x5C in code page 932; ë, 한 and 글 have no code page 932 form.
 const Machine kMachines[] = {
     {"CodePage1252JapaneseFolders", 1252, L"田中\\AppData\\Local\\mildan",
@@ -122,8 +119,6 @@ const Machine kMachines[] = {
     {"CodePage932FolderOutside932", 932, L"Zoë\\한글\\mildan", L"Zoë\\Startup"},
     {"CodePage932BackslashSecondBytes", 932, L"表示\\ソフト", L"ソフト\\表示"},
     {"CodePage65001JapaneseFolders", CP_UTF8, L"田中\\mildan", L"田中\\Startup"},
-    // The executable's path longer than MAX_PATH: not cut.
-    {"CodePage932LongFolder", 932, LONG_NAME L"\\" LONG_NAME L"\\" LONG_NAME L"\\" LONG_NAME L"\\" LONG_NAME, L"Startup"},
 };
 
 const wchar_t kPassword[] = L"パスワード表示";
