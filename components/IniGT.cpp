@@ -1,9 +1,9 @@
 #include "IniGT.h"
 
-#include "SettingMarks.h"
+#include "text/SettingMarks.h"
 #include "toolkit/Cp932.h"
 #include "toolkit/ExecutablePath.h"
-#include "toolkit/PathParts.h"
+#include "text/PathParts.h"
 #include "toolkit/Properties.h"
 #include "toolkit/WindowsDirectory.h"
 

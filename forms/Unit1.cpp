@@ -154,7 +154,8 @@ void TForm1::SetUpPassword() {
     std::string answer;
     toolkit::WipedOnExit wipe(answer);
     const bool confirmed =
-        toolkit::InputQuery("ミルダン初期設定(パスワード)", "パスワードを設定してください（空白無効）", answer);
+        toolkit::InputQuery("ミルダン初期設定(パスワード)", "パスワードを設定してください（空白無効）", answer,
+                            toolkit::InputKind::kSecret);
     if (Application->Terminating()) return;  // told to end (log-off): nothing is written
     if (confirmed && !answer.empty()) {
       // Kept before it is written, so that the password just chosen unlocks even if the write fails.

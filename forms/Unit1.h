@@ -42,7 +42,6 @@ class TForm1 : public toolkit::TForm {
 
  private:
   void Lock();
-  void ReadDisplays();
   // The lock screen over the primary display, its labels at the lower right, and the covers.
   void LayOut();
   void HideTaskbars();

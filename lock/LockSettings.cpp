@@ -1,7 +1,7 @@
 #include "LockSettings.h"
 
 #include "MasterCode.h"
-#include "VerifierText.h"
+#include "text/VerifierText.h"
 #include "components/IniGT.h"
 #include "toolkit/Cp932.h"
 #include "toolkit/Exception.h"

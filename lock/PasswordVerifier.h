@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "VerifierText.h"
+#include "text/VerifierText.h"
 
 // A verifier of the password's bytes: "$pbkdf2-sha256$ROUNDS$SALT$CHECKSUM" (PBKDF2-HMAC-SHA256,
 // a fresh 16-byte salt, adapted base64), printable ASCII.

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <string>
 
-#include "StartupValue.h"
+#include "text/StartupValue.h"
 #include "toolkit/Cp932.h"
 #include "toolkit/Exception.h"
 #include "toolkit/ExecutablePath.h"
-#include "toolkit/PathParts.h"
+#include "text/PathParts.h"
 #include "toolkit/Raii.h"
 #include "toolkit/SystemErrorText.h"
 

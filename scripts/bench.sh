@@ -6,6 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+source "$root/scripts/set-up-first.sh"
 
 "$root/scripts/build.sh"
 build=$root/build/ci

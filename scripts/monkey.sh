@@ -5,6 +5,7 @@
 # to the monkey (for example --kinds all,-SecondStart or --events 60).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/set-up-first.sh"
 minutes=${1:-60}
 seed=${2:-1}
 shift $(($# < 2 ? $# : 2))

@@ -5,6 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+source "$root/scripts/set-up-first.sh"
 
 "$root/scripts/build.sh"
 "$root/scripts/native-build.sh"

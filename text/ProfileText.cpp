@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "toolkit/LeadBytes.h"
+#include "text/LeadBytes.h"
 
 namespace text {
 

@@ -94,8 +94,8 @@ class TControl : public TComponent, public TWindowObject {
   // The window's class, styles and parent; the bounds and caption come from the control.
   virtual void FillCreateParams(WindowSpec& params) = 0;
   virtual void AfterCreateHandle() {}
-  // Bounds as the window takes them (a form turns its client size into its outer size).
-  virtual RECT WindowBounds() const;
+  // Bounds as the window takes them.
+  RECT WindowBounds() const;
   void ApplyBounds();
   bool LayoutHeld() const;
   void ApplyPendingBounds();

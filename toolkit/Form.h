@@ -68,7 +68,8 @@ class TForm : public TControl {
   // modifier) the cancel button; Tab moves the focus. True when the key was taken.
   bool HandleDialogKey(const MSG& message);
 
-  // Called once after the form has been loaded and its window made.
+  // Runs OnCreate once, after the form has been loaded (see TApplication::CreateForm for when
+  // the form gets its window).
   void DoCreate();
 
  protected:

@@ -6,12 +6,16 @@
 
 namespace toolkit {
 
-bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value, InputKind kind) {
   if (Application->Terminating()) return false;
   TInputQueryForm form(nullptr);
   LoadForm(form, TInputQueryForm::Description());
   form.SetCaption(caption);
   form.Prompt->SetCaption(prompt);
+  if (kind == InputKind::kSecret) {
+    form.Edit->SetCanCopy(false);
+    form.Edit->SetImeMode(imDisable);
+  }
   form.CreateHandle();
   form.Edit->SetText(value);
   form.Edit->SelectAll();

@@ -15,7 +15,11 @@ namespace toolkit {
 // True when "OK" was pressed; value is then the edit box's text. False for "キャンセル", Esc and
 // the close box, for a text that code page 932 cannot hold, and at once once the application
 // has been told to end; value is then unchanged.
-bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
+// A secret is not copied out of the box, and is typed without an input method (as a password box
+// takes none): what is chosen here can be typed again into a password box.
+enum class InputKind { kText, kSecret };
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value,
+                InputKind kind = InputKind::kText);
 
 // The input dialog's form.
 class TInputQueryForm : public TForm {

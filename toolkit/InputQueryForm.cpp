@@ -39,10 +39,6 @@ const FormDescription<TInputQueryForm>& TInputQueryForm::Description() {
                     {"Width", 276},
                     {"Height", 22},
                     {"MaxLength", 255},
-                    // The program asks for nothing but passwords here: what is chosen in this box
-                    // must be what the password box can take.
-                    {"CanCopy", false},
-                    {"ImeMode", imDisable},
                     {"TabOrder", 0},
                 }),
           Child(&TInputQueryForm::OKButton, "OKButton",

@@ -22,6 +22,9 @@ class TMaskEdit : public TControl {
   std::optional<std::string> Text() const;
   void SetText(const std::string& text);
   void SelectAll();
+  // Both take effect when the window is made.
+  void SetCanCopy(bool canCopy) { canCopy_ = canCopy; }
+  void SetImeMode(TImeMode mode) { imeMode_ = mode; }
 
   void SetProperty(std::string_view name, const PropertyValue& value) override;
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "MessageTrim.h"
+#include "text/MessageTrim.h"
 #include "Raii.h"
 
 namespace toolkit {

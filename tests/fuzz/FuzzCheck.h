@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "toolkit/LeadBytes.h"
+#include "text/LeadBytes.h"
 
 #define FUZZ_REQUIRE(condition)                                                          \
   do {                                                                                  \

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "toolkit/MessageTrim.h"
+#include "text/MessageTrim.h"
 
 namespace {
 

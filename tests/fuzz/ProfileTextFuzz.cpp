@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "components/SettingMarks.h"
+#include "text/SettingMarks.h"
 #include "text/ProfileText.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "lock/StartupValue.h"
+#include "text/StartupValue.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/Cp932.h"
-#include "toolkit/LeadBytes.h"
+#include "text/LeadBytes.h"
 
 namespace {
 

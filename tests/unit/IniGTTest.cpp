@@ -11,7 +11,7 @@
 #include "toolkit/Cp932.h"
 #include "toolkit/Exception.h"
 #include "toolkit/ExecutablePath.h"
-#include "toolkit/PathParts.h"
+#include "text/PathParts.h"
 
 using testing_support::FileExists;
 using testing_support::ReadBytes;

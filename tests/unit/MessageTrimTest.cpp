@@ -1,6 +1,6 @@
 // The end of the system's message texts trimmed on whole code page 932 characters. Plain byte
 // handling, also built for this machine.
-#include "toolkit/MessageTrim.h"
+#include "text/MessageTrim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Paths split on their code page 932 characters. Plain byte handling: also built for this machine
 // under the sanitizers, so non-ASCII bytes are written as escapes.
-#include "toolkit/PathParts.h"
+#include "text/PathParts.h"
 
 #include <gtest/gtest.h>
 

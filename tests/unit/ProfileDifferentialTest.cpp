@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "components/SettingMarks.h"
+#include "text/SettingMarks.h"
 #include "support/TestFiles.h"
 #include "toolkit/Cp932.h"
 #include "toolkit/IniFile.h"

@@ -1,5 +1,5 @@
 // The marks around stored values. Plain byte handling, also built for this machine.
-#include "components/SettingMarks.h"
+#include "text/SettingMarks.h"
 
 #include <gtest/gtest.h>
 

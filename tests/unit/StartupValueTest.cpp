@@ -1,7 +1,7 @@
 // The "Startup" value's data made into a folder text, and the expansion loop against expansions
 // that count the way the system's wide function does. Plain byte handling, also built for this
 // machine.
-#include "lock/StartupValue.h"
+#include "text/StartupValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The text of password verifiers and the comparison of checksums. Plain byte handling, also built
 // for this machine under the sanitizers.
-#include "lock/VerifierText.h"
+#include "text/VerifierText.h"
 
 #include <gtest/gtest.h>
 

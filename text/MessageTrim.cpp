@@ -1,8 +1,8 @@
-#include "MessageTrim.h"
+#include "text/MessageTrim.h"
 
 #include <vector>
 
-#include "LeadBytes.h"
+#include "text/LeadBytes.h"
 
 namespace toolkit {
 namespace {

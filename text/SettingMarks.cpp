@@ -1,4 +1,4 @@
-#include "SettingMarks.h"
+#include "text/SettingMarks.h"
 
 namespace {
 

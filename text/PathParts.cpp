@@ -1,6 +1,6 @@
-#include "PathParts.h"
+#include "text/PathParts.h"
 
-#include "LeadBytes.h"
+#include "text/LeadBytes.h"
 
 namespace toolkit {
 namespace {

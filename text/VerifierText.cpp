@@ -1,4 +1,4 @@
-#include "VerifierText.h"
+#include "text/VerifierText.h"
 
 #include <cstdint>
 

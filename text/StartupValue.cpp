@@ -1,4 +1,4 @@
-#include "StartupValue.h"
+#include "text/StartupValue.h"
 
 #include <climits>
 
