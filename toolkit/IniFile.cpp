@@ -96,30 +96,26 @@ std::wstring WideOf(const FileText& text) {
   return wide;
 }
 
-// What code page 932 cannot hold becomes its default character, as when the profile functions read.
-std::string Cp932Lossy(std::wstring_view wide) {
+// In the code page given; what code page 932 cannot hold becomes its default character, as when
+// the profile functions read.
+std::string Narrow(std::wstring_view wide, UINT codePage) {
   if (wide.empty()) return {};
   const int length = static_cast<int>(wide.size());
-  const int needed = WideCharToMultiByte(kCodePage932, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  const int needed = WideCharToMultiByte(codePage, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
   std::string bytes(static_cast<size_t>(needed), '\0');
-  WideCharToMultiByte(kCodePage932, 0, wide.data(), length, bytes.data(), needed, nullptr, nullptr);
+  WideCharToMultiByte(codePage, 0, wide.data(), length, bytes.data(), needed, nullptr, nullptr);
   return bytes;
 }
 
 std::string Cp932Of(const FileText& text) {
-  return text.encoding == Encoding::Cp932 ? text.body : Cp932Lossy(WideOf(text));
+  return text.encoding == Encoding::Cp932 ? text.body : Narrow(WideOf(text), kCodePage932);
 }
 
 // The new code page 932 text in the body's own encoding.
 std::string Encoded(const FileText& text, std::string_view cp932) {
   const std::wstring wide = WideFromCp932(cp932);
   if (text.encoding == Encoding::Utf16) return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
-  if (wide.empty()) return {};
-  const int length = static_cast<int>(wide.size());
-  const int needed = WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<size_t>(needed), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, bytes.data(), needed, nullptr, nullptr);
-  return bytes;
+  return Narrow(wide, CP_UTF8);
 }
 
 // An edit's position in the code page 932 text, carried over to the body in its own encoding:
