@@ -128,6 +128,7 @@ void TForm1::CheckTimerTimer(toolkit::TComponent*) {
   Application->Restore();
   RestoreIfMinimized();
   for (TCoverForm* cover : covers_) cover->RestoreIfMinimized();
+  InputForm->RestoreIfMinimized();
   if (!Visible()) return;
   // The shell shows its taskbars again on its own (notifications, its re-layouts, a display
   // change); a display can come or go without a message. Nothing is allocated when all is as it was.

@@ -18,7 +18,9 @@ TForm::TForm(TComponent* owner) : TControl(owner) {
 }
 
 void TForm::RestoreIfMinimized() {
-  if (HandleAllocated() && IsIconic(Handle())) ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+  if (!HandleAllocated() || !Visible()) return;
+  // Minimised itself, or hidden with its minimised owner.
+  if (IsIconic(Handle()) || !IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOWNOACTIVATE);
 }
 
 DWORD TForm::Style() const {

@@ -43,7 +43,8 @@ class TForm : public TControl {
   // Visible, on top and active.
   void Show();
   void Hide() { SetVisible(false); }
-  // A form minimised from outside comes back where it was, not activated.
+  // A shown form that was minimised, or hidden with the application, comes back where it was,
+  // not activated.
   void RestoreIfMinimized();
   // Closing the main form ends the application; closing a modal form ends it with mrCancel;
   // closing another form hides it.
