@@ -7,6 +7,7 @@
 #include <string>
 
 #include "toolkit/Exception.h"
+#include "toolkit/ExecutablePath.h"
 #include "toolkit/Raii.h"
 #include "toolkit/SystemErrorText.h"
 
@@ -43,14 +44,6 @@ std::wstring Decimal(std::uintptr_t value) {
   return digits;
 }
 
-std::wstring ExecutableFile() {
-  std::wstring path(32768, L'\0');
-  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  if (length == 0 || length >= path.size()) throw toolkit::Exception(toolkit::SystemErrorText(GetLastError()));
-  path.resize(length);
-  return path;
-}
-
 }  // namespace
 
 void StartTaskbarWatcher(HiddenTaskbars hidden) {
@@ -62,7 +55,7 @@ void StartTaskbarWatcher(HiddenTaskbars hidden) {
     throw toolkit::Exception(toolkit::SystemErrorText(GetLastError()));
   }
   const toolkit::KernelHandle inherited(lock);
-  const std::wstring program = ExecutableFile();
+  const std::wstring program = toolkit::ExecutablePath();
   std::wstring commandLine = L"\"" + program + L"\" /watch " +
                              Decimal(reinterpret_cast<std::uintptr_t>(lock)) +
                              (hidden == HiddenTaskbars::All ? L" all" : L" primary");
