@@ -40,10 +40,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   windowClass.lpszClassName = L"Shell_SecondaryTrayWnd";
   if (!RegisterClassExW(&windowClass)) return 1;
   constexpr int kHeight = 30;
-  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"", WS_POPUP | WS_VISIBLE,
+  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"", WS_POPUP,
                                 display.left, display.bottom - kHeight, display.right - display.left, kHeight,
                                 nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
+  // Like a taskbar that has been up for a while, it does not hold the foreground: on this bench's
+  // X server without a window manager, a hidden window that holds it hands it to the desktop.
+  ShowWindow(window, SW_SHOWNOACTIVATE);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
   return 0;

@@ -43,10 +43,9 @@ class StandInTaskbar {
     }
     process_.Reset(started.hProcess);
     CloseHandle(started.hThread);
-    window_ = WaitTopLevel({.processId = started.dwProcessId, .className = L"Shell_SecondaryTrayWnd", .visible = true});
-    // Visible is not yet done: its creation still activates it. Left to finish while mildan starts,
-    // it would take the foreground from mildan's first window.
+    // Idle once shown. Not waited for as visible: a lock may hide it before a poll sees it.
     if (WaitForInputIdle(process_.Get(), kDefaultTimeout) != 0) ThrowLastError("the stand-in taskbar never became idle");
+    window_ = WaitTopLevel({.processId = started.dwProcessId, .className = L"Shell_SecondaryTrayWnd"});
   }
   ~StandInTaskbar() {
     PostMessageW(window_, WM_CLOSE, 0, 0);
