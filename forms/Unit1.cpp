@@ -69,21 +69,27 @@ void TForm1::Lock() {
   if (settings.firstRun) SetUpPassword();
 }
 
-void TForm1::LayOut() {
-  {
-    // Laid out step by step, moved and drawn once.
-    toolkit::LayoutHeld layout(*this);
-    SetTop(0);
-    SetLeft(0);
-    SetWidth(Screen::Width());
-    SetHeight(Screen::Height());
-    // The offsets are designed at 96 pixels per inch, like the labels they place.
-    Label1->SetTop(Screen::Height() - Scaled(130));
-    Label1->SetLeft(Screen::Width() - Label1->Width());
-    Label2->SetTop(Screen::Height() - Scaled(100));
-    Label2->SetLeft(Screen::Width() - Label2->Width());
-  }
+void TForm1::FormCreate(toolkit::TComponent*) {
+  // Shown at its place from its first frame, not at its designed size and then stretched.
+  PlaceOverPrimaryDisplay();
+}
 
+void TForm1::PlaceOverPrimaryDisplay() {
+  // Laid out step by step, moved and drawn once.
+  toolkit::LayoutHeld layout(*this);
+  SetTop(0);
+  SetLeft(0);
+  SetWidth(Screen::Width());
+  SetHeight(Screen::Height());
+  // The offsets are designed at 96 pixels per inch, like the labels they place.
+  Label1->SetTop(Screen::Height() - Scaled(130));
+  Label1->SetLeft(Screen::Width() - Label1->Width());
+  Label2->SetTop(Screen::Height() - Scaled(100));
+  Label2->SetLeft(Screen::Width() - Label2->Width());
+}
+
+void TForm1::LayOut() {
+  PlaceOverPrimaryDisplay();
   monitors_ = Screen::Monitors();
   const std::vector<RECT> areas = OtherDisplayCovers(monitors_, displays_);
   while (covers_.size() > areas.size()) {

@@ -28,6 +28,7 @@ class TForm1 : public toolkit::TForm {
   // while locked, to hide again the taskbars that anything showed and to follow the displays.
   toolkit::TTimer* CheckTimer = nullptr;
 
+  void FormCreate(toolkit::TComponent* sender);
   void FormActivate(toolkit::TComponent* sender);
   void FormDestroy(toolkit::TComponent* sender);
   void FormDisplayChange(toolkit::TComponent* sender);
@@ -42,7 +43,9 @@ class TForm1 : public toolkit::TForm {
 
  private:
   void Lock();
-  // The lock screen over the primary display, its labels at the lower right, and the covers.
+  // The lock screen over the primary display with its labels at the lower right.
+  void PlaceOverPrimaryDisplay();
+  // That, and the covers.
   void LayOut();
   void HideTaskbars();
   void FollowDisplays();

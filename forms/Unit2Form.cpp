@@ -32,6 +32,7 @@ const FormDescription<TInputForm>& TInputForm::Description() {
                     {"Left", 24},
                     {"Top", 12},
                     {"Caption", "ミルダンのパスワードを入力してください。"},
+                    {"FocusControl", "MaskEdit"},
                 }),
           Child(&TInputForm::BitBtn1, "BitBtn1",
                 {

@@ -29,6 +29,7 @@ void TControl::SetParent(TControl* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  InvalidateArea();  // where it was
   left_ = left;
   top_ = top;
   width_ = width;
@@ -57,6 +58,7 @@ void TControl::ApplyPendingBounds() {
 }
 
 void TControl::ApplyBounds() {
+  InvalidateArea();
   if (!handle_) return;
   if (LayoutHeld()) {
     boundsPending_ = true;
@@ -69,6 +71,7 @@ void TControl::ApplyBounds() {
 
 void TControl::SetCaption(const std::string& caption) {
   caption_ = caption;
+  InvalidateArea();
   if (handle_) SetWindowTextW(handle_.Get(), WideFromCp932(caption_).c_str());
 }
 
@@ -79,6 +82,7 @@ void TControl::SetEnabled(bool enabled) {
 
 void TControl::SetVisible(bool visible) {
   visible_ = visible;
+  InvalidateArea();
   if (handle_) ShowWindow(handle_.Get(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -87,12 +91,14 @@ TColor TControl::Color() const { return parentColor_ && parent_ ? parent_->Color
 void TControl::SetColor(TColor color) {
   color_ = color;
   parentColor_ = false;
+  InvalidateArea();
   if (handle_) InvalidateRect(handle_.Get(), nullptr, TRUE);
 }
 
 TFont& TControl::Font() { return parentFont_ && parent_ ? parent_->Font() : font_; }
 
 void TControl::FontChanged() {
+  InvalidateArea();
   if (handle_) SendMessageW(handle_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
 }
 
@@ -160,6 +166,7 @@ void TControl::ScaleBy(int multiplier, int divisor) {
 }
 
 void TControl::CreateHandle() {
+  if (!Windowed()) return;
   if (!handle_) {
     WindowSpec params;
     if (parent_) {
@@ -176,6 +183,18 @@ void TControl::CreateHandle() {
   }
   for (TControl* child : controls_) child->CreateHandle();
   if (parent_ && visible_) ShowWindow(handle_.Get(), SW_SHOWNA);
+}
+
+void TControl::PaintWindowless(HDC dc) {
+  for (TControl* child : controls_) {
+    if (!child->Windowed() && child->visible_) child->Paint(dc);
+  }
+}
+
+void TControl::InvalidateArea() {
+  if (Windowed() || !parent_ || !parent_->handle_) return;
+  const RECT area = WindowBounds();
+  InvalidateRect(parent_->handle_.Get(), &area, TRUE);
 }
 
 void TControl::WindowDestroyed() { handle_.Forget(); }

@@ -1,6 +1,7 @@
-// The base of everything on screen: a window with bounds, caption, colour, font and state.
+// The base of everything on screen: bounds, caption, colour, font and state, and mostly a window.
 // Child controls are the system's own window classes; the form that holds them forwards their
-// notifications (WM_COMMAND, WM_CTLCOLOR*, WM_DRAWITEM) to them.
+// notifications (WM_COMMAND, WM_CTLCOLOR*, WM_DRAWITEM) to them. A windowless control (a label
+// that names nothing) has no window: its parent paints it.
 #pragma once
 
 #include <windows.h>
@@ -78,6 +79,13 @@ class TControl : public TComponent, public TWindowObject {
   // Creates the window, then those of the child controls, in creation order.
   void CreateHandle();
 
+  // Whether the control is a window of its own; else its parent paints it (Paint).
+  virtual bool Windowed() const { return true; }
+  // Draws a windowless control, in its parent's client coordinates.
+  virtual void Paint(HDC /*dc*/) {}
+  // Paints the windowless controls that this one holds.
+  void PaintWindowless(HDC dc);
+
   // The control that a window of ours belongs to, if any.
   static TControl* FromHandle(HWND window);
 
@@ -101,6 +109,8 @@ class TControl : public TComponent, public TWindowObject {
   void ApplyPendingBounds();
   // A brush of the control's colour, kept while the colour stays.
   HBRUSH BackgroundBrush() { return brush_.Handle(Color()); }
+  // A windowless control's area of its parent is drawn again.
+  void InvalidateArea();
 
   bool parentColor_ = false;
   bool parentFont_ = true;

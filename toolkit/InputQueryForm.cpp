@@ -27,6 +27,7 @@ const FormDescription<TInputQueryForm>& TInputQueryForm::Description() {
           Child(&TInputQueryForm::Prompt, "Prompt",
                 {
                     {"AutoSize", false},
+                    {"FocusControl", "Edit"},
                     {"Left", 12},
                     {"Top", 12},
                     {"Width", 276},

@@ -1,6 +1,9 @@
 #include "Label.h"
 
+#include <algorithm>
+
 #include "Cp932.h"
+#include "Exception.h"
 #include "Properties.h"
 
 namespace toolkit {
@@ -13,6 +16,9 @@ void TLabel::FillCreateParams(WindowSpec& params) {
   params.style |= SS_LEFT | SS_NOPREFIX;
 }
 
+// The same text layout as the window's (a Static with SS_LEFT | SS_NOPREFIX).
+constexpr UINT kTextFormat = DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_EXPANDTABS;
+
 void TLabel::SetCaption(const std::string& caption) {
   TControl::SetCaption(caption);
   AdjustSize();
@@ -22,6 +28,8 @@ void TLabel::SetProperty(std::string_view name, const PropertyValue& value) {
   if (name == "AutoSize") {
     autoSize_ = PropertyAs<bool>(name, value);
     AdjustSize();
+  } else if (name == "FocusControl") {
+    focusControl_ = PropertyAs<std::string>(name, value);
   } else {
     TControl::SetProperty(name, value);
     if (name.starts_with("Font.")) AdjustSize();
@@ -35,7 +43,23 @@ void TLabel::ScaleBy(int multiplier, int divisor) {
 
 void TLabel::Loaded() {
   TControl::Loaded();
+  if (Windowed()) {
+    const auto& siblings = Parent() ? Parent()->Controls() : std::vector<TControl*>{};
+    if (std::none_of(siblings.begin(), siblings.end(), [&](TControl* c) { return c->Name() == focusControl_; })) {
+      throw Exception("TLabel " + Name() + ": FocusControl " + focusControl_ + " is not on its form");
+    }
+  }
   AdjustSize();
+}
+
+void TLabel::Paint(HDC dc) {
+  RECT area{Left(), Top(), Left() + Width(), Top() + Height()};
+  FillRect(dc, &area, BackgroundBrush());
+  const SelectedObject font(dc, Font().Handle());
+  SetTextColor(dc, ColorToRGB(Font().Color));
+  SetBkMode(dc, TRANSPARENT);
+  const std::wstring text = WideFromCp932(Caption());
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, kTextFormat);
 }
 
 void TLabel::AdjustSize() {

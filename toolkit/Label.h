@@ -1,5 +1,9 @@
 // A text label; with AutoSize it takes its caption's drawn size in its font, the left edge staying.
+// Drawn by its form, as labels are; a label that names a control (FocusControl) is a window of its
+// own just before that control, so that screen readers read it as the control's name.
 #pragma once
+
+#include <string>
 
 #include "Control.h"
 
@@ -14,6 +18,9 @@ class TLabel : public TControl {
   void ScaleBy(int multiplier, int divisor) override;
   void Loaded() override;
 
+  bool Windowed() const override { return !focusControl_.empty(); }
+  void Paint(HDC dc) override;
+
  protected:
   void FillCreateParams(WindowSpec& params) override;
   void AfterCreateHandle() override { AdjustSize(); }
@@ -21,6 +28,7 @@ class TLabel : public TControl {
  private:
   void AdjustSize();
   bool autoSize_ = true;
+  std::string focusControl_;  // the name of the control it names, a sibling
 };
 
 }  // namespace toolkit

@@ -7,7 +7,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
-#include "toolkit/Label.h"
+#include "toolkit/Button.h"
 
 namespace {
 
@@ -30,15 +30,15 @@ class LayoutHeldTest : public testing::Test {
     application_.Initialize();
     form_ = new toolkit::TForm(&application_);
     form_->SetBounds(40, 30, 200, 100);
-    label_ = new toolkit::TLabel(form_);
-    label_->SetParent(form_);
-    label_->SetBounds(5, 6, 50, 20);
+    child_ = new toolkit::TButton(form_);
+    child_->SetParent(form_);
+    child_->SetBounds(5, 6, 50, 20);
     form_->CreateHandle();
   }
 
   toolkit::TApplication application_;
   toolkit::TForm* form_ = nullptr;
-  toolkit::TLabel* label_ = nullptr;
+  toolkit::TButton* child_ = nullptr;  // a control with a window of its own
 };
 
 TEST_F(LayoutHeldTest, WindowsKeepTheirPlacesUntilTheHoldEnds) {
@@ -47,35 +47,35 @@ TEST_F(LayoutHeldTest, WindowsKeepTheirPlacesUntilTheHoldEnds) {
     form_->SetLeft(0);
     form_->SetTop(0);
     form_->SetWidth(300);
-    label_->SetLeft(100);
+    child_->SetLeft(100);
     EXPECT_EQ(form_->Width(), 300) << "the values change at once";
-    EXPECT_EQ(label_->Left(), 100);
+    EXPECT_EQ(child_->Left(), 100);
     const RECT form = ScreenRect(form_->Handle());
     EXPECT_EQ(form.left, 40);
     EXPECT_EQ(form.right - form.left, 200);
-    EXPECT_EQ(ClientRect(label_->Handle()).left, 5);
+    EXPECT_EQ(ClientRect(child_->Handle()).left, 5);
   }
   const RECT form = ScreenRect(form_->Handle());
   EXPECT_EQ(form.left, 0);
   EXPECT_EQ(form.top, 0);
   EXPECT_EQ(form.right - form.left, 300);
-  const RECT label = ClientRect(label_->Handle());
-  EXPECT_EQ(label.left, 100);
-  EXPECT_EQ(label.top, 6);
+  const RECT child = ClientRect(child_->Handle());
+  EXPECT_EQ(child.left, 100);
+  EXPECT_EQ(child.top, 6);
 }
 
 TEST_F(LayoutHeldTest, NestedHoldsEndWithTheOutermost) {
   {
     toolkit::LayoutHeld outer(*form_);
     {
-      toolkit::LayoutHeld inner(*label_);
-      label_->SetTop(50);
+      toolkit::LayoutHeld inner(*child_);
+      child_->SetTop(50);
     }
-    EXPECT_EQ(ClientRect(label_->Handle()).top, 6) << "the form's hold still holds its label";
+    EXPECT_EQ(ClientRect(child_->Handle()).top, 6) << "the form's hold still holds its child";
   }
-  EXPECT_EQ(ClientRect(label_->Handle()).top, 50);
-  label_->SetTop(60);
-  EXPECT_EQ(ClientRect(label_->Handle()).top, 60) << "without a hold, bounds apply at once";
+  EXPECT_EQ(ClientRect(child_->Handle()).top, 50);
+  child_->SetTop(60);
+  EXPECT_EQ(ClientRect(child_->Handle()).top, 60) << "without a hold, bounds apply at once";
 }
 
 }  // namespace

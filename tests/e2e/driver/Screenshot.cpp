@@ -1,6 +1,7 @@
 #include "Screenshot.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -65,15 +66,30 @@ Rgb Screenshot::At(int x, int y) const {
           static_cast<std::uint8_t>(pixel)};
 }
 
-long Screenshot::Count(const RECT& area, Rgb colour) const {
+// Calls found(x, y) for each pixel of that colour in the area, clipped to the screen.
+template <typename Found>
+void Screenshot::ForEachPixel(const RECT& area, Rgb colour, Found found) const {
   const std::uint32_t wanted = (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
-  long count = 0;
   for (int y = std::max(area.top, static_cast<LONG>(top_)); y < std::min(area.bottom, static_cast<LONG>(top_ + height_)); ++y) {
     for (int x = std::max(area.left, static_cast<LONG>(left_)); x < std::min(area.right, static_cast<LONG>(left_ + width_)); ++x) {
-      if (pixels_[static_cast<size_t>(y - top_) * width_ + (x - left_)] == wanted) ++count;
+      if (pixels_[static_cast<size_t>(y - top_) * width_ + (x - left_)] == wanted) found(x, y);
     }
   }
+}
+
+long Screenshot::Count(const RECT& area, Rgb colour) const {
+  long count = 0;
+  ForEachPixel(area, colour, [&](int, int) { ++count; });
   return count;
+}
+
+RECT Screenshot::Bounds(const RECT& area, Rgb colour) const {
+  RECT found{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+  ForEachPixel(area, colour, [&](LONG x, LONG y) {
+    found = RECT{std::min(found.left, x), std::min(found.top, y), std::max(found.right, x + 1),
+                 std::max(found.bottom, y + 1)};
+  });
+  return found.left == LONG_MAX ? RECT{0, 0, 0, 0} : found;
 }
 
 std::string Screenshot::Save(const std::string& name) const {

@@ -32,6 +32,8 @@ class Screenshot {
   Rgb At(int x, int y) const;
   // How many pixels of the area (clipped to the screen) have that colour.
   long Count(const RECT& area, Rgb colour) const;
+  // The smallest rectangle holding every pixel of that colour in the area; empty (all 0) if none.
+  RECT Bounds(const RECT& area, Rgb colour) const;
 
   // Writes NAME.png into the folder named by MILDAN_SCREENSHOTS (a Unix path is taken as Z:) and
   // returns its path; returns "" and writes nothing when that variable is not set.
@@ -40,6 +42,9 @@ class Screenshot {
   bool operator==(const Screenshot&) const = default;
 
  private:
+  template <typename Found>
+  void ForEachPixel(const RECT& area, Rgb colour, Found found) const;
+
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   std::vector<std::uint32_t> pixels_;  // 0x00RRGGBB, top row first
 };

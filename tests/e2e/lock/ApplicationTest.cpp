@@ -98,29 +98,14 @@ TEST(Application, FormsAreScaledOnADenserDisplay) {
 
   // The labels' offsets from the bottom grow with them (130 and 100 at 96 pixels per inch): on the
   // screen, the product line in lime ends above the version line in aqua, both at the right edge.
-  HWND lockScreen = WaitLockScreen(run);
-  HWND product = WaitChild(lockScreen, {.className = L"Static", .text = Wide("ミルダン　ｆｏｒ　ｗｉｎｄｏｗｓ")});
-  HWND version = WaitChild(lockScreen, {.className = L"Static", .text = Wide("Ｖｅｒｓｉｏｎ 1.20")});
-  EXPECT_EQ(WindowRect(product).top, 768 - 195);
-  EXPECT_EQ(WindowRect(version).top, 768 - 150);
-  EXPECT_EQ(WindowRect(product).right, 1024);
-  EXPECT_EQ(WindowRect(version).right, 1024);
-  const Rgb lime{0, 255, 0}, aqua{0, 255, 255};
-  const RECT labels{512, 500, 1024, 768};
-  const Screenshot shot =
-      CaptureWhen([&](const Screenshot& s) { return s.Count(labels, lime) > 0 && s.Count(labels, aqua) > 0; },
-                  "both labels drawn");
-  int limeBottom = -1, aquaTop = 768, rightmost = -1;
-  for (int y = labels.top; y < labels.bottom; ++y) {
-    for (int x = labels.left; x < labels.right; ++x) {
-      const Rgb pixel = shot.At(x, y);
-      if (pixel == lime) limeBottom = std::max(limeBottom, y);
-      if (pixel == aqua) aquaTop = std::min(aquaTop, y);
-      if (pixel == lime || pixel == aqua) rightmost = std::max(rightmost, x);
-    }
-  }
-  EXPECT_LT(limeBottom, aquaTop) << "the two lines do not overlap";
-  EXPECT_GT(rightmost, 1024 - 30) << "the lines end near the right edge";
+  const Screenshot shot = CaptureWhen(
+      [](const Screenshot& s) { return LinesMisplaced(LinesOn(s, 1024, 768), 1024, 768 - 195, 768 - 150).empty(); },
+      "both lines drawn at the lower right");
+  const LockScreenLines lines = LinesOn(shot, 1024, 768);
+  EXPECT_LT(lines.product.bottom, lines.version.top) << "the two lines do not overlap";
+  // Drawn in the larger fonts: taller than the 22 and 14 rows of their ink at 96 pixels per inch.
+  EXPECT_GT(lines.product.bottom - lines.product.top, 22 * 5 / 4);
+  EXPECT_GT(lines.version.bottom - lines.version.top, 14 * 5 / 4);
 
   EnterText(dialog, L"password");
   ExpectUnlock(run, "認証に成功しました。");

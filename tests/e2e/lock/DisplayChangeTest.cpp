@@ -50,8 +50,6 @@ TEST(DisplayChange, TheLockFollowsEachNewSizeOfTheDisplay) {
   HWND dialog = WaitUnlockDialog(run);
   WaitForFocus(EditOf(dialog));
   HWND lockScreen = WaitLockScreen(run);
-  HWND product = WaitChild(lockScreen, {.className = L"Static", .text = Wide("ミルダン　ｆｏｒ　ｗｉｎｄｏｗｓ")});
-  HWND version = WaitChild(lockScreen, {.className = L"Static", .text = Wide("Ｖｅｒｓｉｏｎ 1.20")});
   EXPECT_FALSE(TaskbarVisible());
 
   // Dragged to the lower right, the dialog is cut by the first, smaller display.
@@ -68,22 +66,29 @@ TEST(DisplayChange, TheLockFollowsEachNewSizeOfTheDisplay) {
     ASSERT_EQ(SetDisplayMode(width, height), DISP_CHANGE_SUCCESSFUL);
     ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), width);
 
-    auto laidOut = [&] {
-      const RECT cover = WindowRect(lockScreen), p = WindowRect(product), v = WindowRect(version);
-      return cover.left == 0 && cover.top == 0 && cover.right == width && cover.bottom == height &&
-             p.right == width && p.top == height - 130 && v.right == width && v.top == height - 100;
+    // The lock screen over the display and its lines at the lower right, drawn once: no line
+    // left where it was before the change.
+    auto misplaced = [&] {
+      const RECT cover = WindowRect(lockScreen);
+      if (cover.left != 0 || cover.top != 0 || cover.right != width || cover.bottom != height) {
+        return "the lock screen at " + Describe(cover) + ", not over " + Describe(RECT{0, 0, width, height});
+      }
+      const Screenshot shot = Screenshot::Capture();
+      const LockScreenLines lines = LinesOn(shot, width, height);
+      const RECT display{0, 0, width, height};
+      const Rgb lime{0, 255, 0}, aqua{0, 255, 255};
+      if (shot.Count(display, lime) != shot.Count(lines.product, lime) ||
+          shot.Count(display, aqua) != shot.Count(lines.version, aqua)) {
+        return std::string("a line drawn where it was before");
+      }
+      return LinesMisplaced(lines, width, height - 130, height - 100);
     };
-    WaitUntil(laidOut, [&] {
-      return "the lock screen over " + Describe(RECT{0, 0, width, height}) + ": it is at " +
-             Describe(WindowRect(lockScreen)) + ", the labels at " + Describe(WindowRect(product)) + " and " +
-             Describe(WindowRect(version));
-    });
-
+    WaitUntil([&] { return misplaced().empty(); }, misplaced);
     // The shell shows its taskbar again once it has seen the change itself, after the program.
     WaitUntil([] { return !TaskbarVisible(); }, "the taskbar hidden after the change");
     Sleep(1500);
     EXPECT_FALSE(TaskbarVisible()) << "the taskbar that the shell showed again after the change";
-    EXPECT_TRUE(laidOut());
+    EXPECT_EQ(misplaced(), "");
 
     const RECT placed = WindowRect(dialog);
     EXPECT_TRUE(IsWindowVisible(dialog));

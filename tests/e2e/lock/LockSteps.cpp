@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace lock_steps {
 
 using namespace e2e;
@@ -23,6 +25,23 @@ HWND WaitUnlockDialog(const MildanRun& run) {
 }
 
 HWND EditOf(HWND dialog) { return WaitChild(dialog, {.className = L"Edit"}); }
+
+LockScreenLines LinesOn(const Screenshot& shot, int width, int height) {
+  const RECT lowerHalf{0, height / 2, width, height};
+  return {shot.Bounds(lowerHalf, Rgb{0, 255, 0}), shot.Bounds(lowerHalf, Rgb{0, 255, 255})};
+}
+
+std::string LinesMisplaced(const LockScreenLines& lines, int width, int productTop, int versionTop) {
+  // The fonts' ink begins at most 6 rows below a line's top and ends at most 3 columns before its end.
+  const auto misplaced = [&](const char* name, const RECT& ink, int top) -> std::string {
+    if (ink.top >= top && ink.top <= top + 6 && ink.right <= width && ink.right >= width - 3) return "";
+    char text[160];
+    std::snprintf(text, sizeof text, "the %s line's ink at (%ld,%ld)-(%ld,%ld), its top not at %d or it does not end at %d; ",
+                  name, ink.left, ink.top, ink.right, ink.bottom, top, width);
+    return text;
+  };
+  return misplaced("product", lines.product, productTop) + misplaced("version", lines.version, versionTop);
+}
 
 void EnterText(HWND dialog, const std::wstring& text, WORD key, unsigned modifiers) {
   HWND edit = EditOf(dialog);

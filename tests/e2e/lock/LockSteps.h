@@ -28,6 +28,16 @@ HWND WaitSetupDialog(const e2e::MildanRun& run);
 HWND WaitUnlockDialog(const e2e::MildanRun& run);
 HWND EditOf(HWND dialog);
 
+// The lock screen's two lines as drawn on a display of width x height: the product line in lime
+// and the version line in aqua, each the bounds of its ink in the lower half.
+struct LockScreenLines {
+  RECT product, version;
+};
+LockScreenLines LinesOn(const e2e::Screenshot& shot, int width, int height);
+// "" when both lines end at the right edge with their tops at the given rows (the lines' tops as
+// laid out; the ink starts a few rows lower), else what is wrong.
+std::string LinesMisplaced(const LockScreenLines& lines, int width, int productTop, int versionTop);
+
 // Waits for the focus in the dialog's edit box, types the text and presses Enter.
 void EnterText(HWND dialog, const std::wstring& text, WORD key = VK_RETURN, unsigned modifiers = e2e::kNoModifier);
 

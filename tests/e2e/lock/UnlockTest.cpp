@@ -62,22 +62,22 @@ TEST(Unlock, TheLockScreenCoversTheDisplayWithTheDialogCentredInFront) {
   EXPECT_TEXT_EQ(Caption(WaitChild(dialog, {.className = L"Button"})), "OK");
   EXPECT_TRUE(Style(edit) & ES_PASSWORD);
 
-  // The labels end at the right edge, 130 and 100 pixels above the bottom.
-  HWND product = WaitChild(lockScreen, {.className = L"Static", .text = Wide("ミルダン　ｆｏｒ　ｗｉｎｄｏｗｓ")});
-  HWND version = WaitChild(lockScreen, {.className = L"Static", .text = Wide("Ｖｅｒｓｉｏｎ 1.20")});
-  EXPECT_EQ(WindowRect(product).top, 638);
-  EXPECT_EQ(WindowRect(product).right, 1024);
-  EXPECT_EQ(WindowRect(version).top, 668);
-  EXPECT_EQ(WindowRect(version).right, 1024);
-
-  // What the user sees: black everywhere but the labels (lime and aqua) and the dialog.
-  const Screenshot shot = Screenshot::Capture();
+  // The lock screen draws its two lines itself (no windows): they end at the right edge, 130 and
+  // 100 pixels above the bottom.
+  EXPECT_TRUE(ChildWindows(lockScreen).empty());
+  const Screenshot shot = CaptureWhen(
+      [](const Screenshot& s) { return LinesMisplaced(LinesOn(s, 1024, 768), 1024, 638, 668).empty(); },
+      "the lock screen's lines at the lower right");
   shot.Save("unlock-dialog");
+
+  // What the user sees: black everywhere but the lines (lime and aqua) and the dialog.
   for (POINT p : {POINT{5, 5}, POINT{1018, 5}, POINT{5, 760}, POINT{1018, 760}, POINT{512, 100}}) {
     EXPECT_EQ(shot.At(p.x, p.y), (Rgb{0, 0, 0})) << p.x << "," << p.y;
   }
-  EXPECT_GT(shot.Count(WindowRect(product), Rgb{0, 255, 0}), 100);
-  EXPECT_GT(shot.Count(WindowRect(version), Rgb{0, 255, 255}), 60);
+  const LockScreenLines lines = LinesOn(shot, 1024, 768);
+  EXPECT_GT(shot.Count(lines.product, Rgb{0, 255, 0}), 100);
+  EXPECT_GT(shot.Count(lines.version, Rgb{0, 255, 255}), 60);
+  EXPECT_LT(lines.product.bottom, lines.version.top);
   EXPECT_EQ(shot.Count(RECT{0, 0, 1024, 600}, Rgb{0, 255, 0}), 0);
 
   EnterText(dialog, L"password");
