@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kDefaultRuns = 11;
+constexpr int kDefaultRuns = 15;
 constexpr DWORD kSettleMilliseconds = 500;    // after the dialog is up, before memory is read
 constexpr DWORD kIdleMilliseconds = 30000;    // how long the idle CPU is measured
 

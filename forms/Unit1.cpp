@@ -23,9 +23,9 @@ namespace Screen = toolkit::Screen;
 TForm1* Form1 = nullptr;
 
 namespace {
-// Ticks of CheckTimer (250 ms) that a shown lock screen may wait for its activation: refused the
+// Ticks of CheckTimer (500 ms) that a shown lock screen may wait for its activation: refused the
 // foreground (another program holds it at sign-in), it would never be activated.
-constexpr int kActivationTicks = 4;
+constexpr int kActivationTicks = 2;
 }  // namespace
 
 void TForm1::FormActivate(toolkit::TComponent*) {
@@ -48,18 +48,11 @@ void TForm1::Lock() {
   // When in doubt, a lock covers more.
   displays_ = coverage.value_or(DisplayCoverage::All);
   LayOut();
-  const HiddenTaskbars hidden = displays_ == DisplayCoverage::All ? HiddenTaskbars::All : HiddenTaskbars::Primary;
-  ShowHiddenTaskbarsOnFault(hidden);
+  ShowHiddenTaskbarsOnFault(HiddenByThisLock());
   HideTaskbars();
-  if (!watcherStarted_) {
-    watcherStarted_ = true;
-    try {
-      StartTaskbarWatcher(hidden);
-    } catch (const std::exception& error) {
-      // Reported, and the lock goes on: without the watcher only a kill leaves the taskbar hidden.
-      Application->HandleException(error);
-    }
-  }
+  // The watcher's process starts once the dialog is drawn: a timer ticks only when no other
+  // message waits.
+  if (!watcherStarted_) WatcherTimer->SetEnabled(true);
   if (!coverage) {
     Application->HandleException(toolkit::Exception(
         IniGT->IniFile().FileName() +
@@ -105,6 +98,22 @@ void TForm1::LayOut() {
     const RECT& area = areas[i];
     covers_[i]->SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
     covers_[i]->SetVisible(true);
+  }
+}
+
+HiddenTaskbars TForm1::HiddenByThisLock() const {
+  return displays_ == DisplayCoverage::All ? HiddenTaskbars::All : HiddenTaskbars::Primary;
+}
+
+void TForm1::WatcherTimerTimer(toolkit::TComponent*) {
+  WatcherTimer->SetEnabled(false);
+  if (watcherStarted_ || Application->Terminating()) return;
+  watcherStarted_ = true;
+  try {
+    StartTaskbarWatcher(HiddenByThisLock());
+  } catch (const std::exception& error) {
+    // Reported, and the lock goes on: without the watcher only a kill leaves the taskbar hidden.
+    Application->HandleException(error);
   }
 }
 

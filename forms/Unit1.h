@@ -10,6 +10,7 @@
 #include "components/IniGT.h"
 #include "lock/Displays.h"
 #include "lock/Taskbar.h"
+#include "lock/TaskbarRestore.h"
 #include "toolkit/Form.h"
 #include "toolkit/FormDescription.h"
 #include "toolkit/Label.h"
@@ -27,12 +28,15 @@ class TForm1 : public toolkit::TForm {
   // Ticks all along: before the lock, to lock when the lock screen was shown but not activated;
   // while locked, to hide again the taskbars that anything showed and to follow the displays.
   toolkit::TTimer* CheckTimer = nullptr;
+  // Once, right after the lock: starts the watcher that shows the taskbars if the process is killed.
+  toolkit::TTimer* WatcherTimer = nullptr;
 
   void FormCreate(toolkit::TComponent* sender);
   void FormActivate(toolkit::TComponent* sender);
   void FormDestroy(toolkit::TComponent* sender);
   void FormDisplayChange(toolkit::TComponent* sender);
   void CheckTimerTimer(toolkit::TComponent* sender);
+  void WatcherTimerTimer(toolkit::TComponent* sender);
 
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -47,6 +51,7 @@ class TForm1 : public toolkit::TForm {
   void PlaceOverPrimaryDisplay();
   // That, and the covers.
   void LayOut();
+  HiddenTaskbars HiddenByThisLock() const;
   void HideTaskbars();
   void FollowDisplays();
   void SetUpPassword();

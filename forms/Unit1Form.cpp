@@ -62,9 +62,15 @@ const FormDescription<TForm1>& TForm1::Description() {
           Child(&TForm1::CheckTimer, "CheckTimer",
                 {
                     {"Enabled", true},
-                    {"Interval", 250},
+                    {"Interval", 500},
                 },
                 {Event("OnTimer", &TForm1::CheckTimerTimer)}),
+          Child(&TForm1::WatcherTimer, "WatcherTimer",
+                {
+                    {"Enabled", false},
+                    {"Interval", 10},
+                },
+                {Event("OnTimer", &TForm1::WatcherTimerTimer)}),
       },
   };
   return description;

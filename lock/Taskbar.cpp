@@ -19,8 +19,18 @@ bool IsTaskbarCreatedMessage(UINT message) {
 }
 
 void HideTaskbarIfShown() {
-  HWND taskbar = FindTaskbar();
-  if (taskbar && IsWindowVisible(taskbar)) HideTaskbar();
+  // Called twice a second while locked: the window found last is asked first (one call to the
+  // system), and looked for again only when it has gone (a restarted shell). A top-level window is
+  // visible when its own style says so.
+  static HWND seen = nullptr;
+  LONG style = seen ? GetWindowLongW(seen, GWL_STYLE) : 0;
+  if (style == 0) {
+    seen = FindTaskbar();
+    style = seen ? GetWindowLongW(seen, GWL_STYLE) : 0;
+  }
+  if (!(style & WS_VISIBLE)) return;
+  seen = FindTaskbar();  // a handle of a window gone may have been given to another
+  if (seen && IsWindowVisible(seen)) HideTaskbar();
 }
 
 void SecondaryTaskbarsHidden::HideVisible() {

@@ -65,6 +65,11 @@ void TControl::ApplyBounds() {
     return;
   }
   const RECT bounds = WindowBounds();
+  // A window that has them already is not moved: no message, nothing drawn again.
+  RECT current;
+  GetWindowRect(handle_.Get(), &current);
+  if (parent_) MapWindowPoints(HWND_DESKTOP, parent_->Handle(), reinterpret_cast<POINT*>(&current), 2);
+  if (EqualRect(&current, &bounds)) return;
   SetWindowPos(handle_.Get(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
                bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }

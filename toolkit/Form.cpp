@@ -182,9 +182,12 @@ void TForm::Show() {
   }
   shownBefore_ = true;
   HandleNeeded();
-  TControl::SetVisible(true);
-  ShowWindow(Handle(), SW_SHOW);
-  SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  if (IsWindowVisible(Handle())) {
+    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  } else {
+    ShowWindow(Handle(), SW_SHOW);  // shown on top and activated in one step, drawn once
+  }
+  TControl::SetVisible(true);  // the window is shown: the state alone changes
   SetActiveWindow(Handle());
 }
 

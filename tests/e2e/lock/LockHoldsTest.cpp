@@ -2,9 +2,12 @@
 // fault, a kill from outside, a taskbar shown by something else, a second start, a start in the
 // background.
 #include <windows.h>
+#include <psapi.h>
 #include <tlhelp32.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <optional>
 #include <string>
@@ -32,7 +35,21 @@ std::vector<DWORD> ChildrenOf(DWORD parent) {
   return children;
 }
 
-// The lock's watcher, held open so that its end can be seen after the lock's.
+// Whether the process runs code of its own: its loader has mapped user32.dll. A process is listed
+// before its creator lets its first thread run; killed before that, the creator leaves a watcher
+// that never runs.
+bool RunsItsOwnCode(HANDLE process) {
+  HMODULE modules[64];
+  DWORD needed = 0;
+  if (!EnumProcessModules(process, modules, sizeof modules, &needed)) return false;
+  for (DWORD i = 0; i < std::min<DWORD>(needed / sizeof(HMODULE), 64); ++i) {
+    wchar_t name[MAX_PATH];
+    if (GetModuleBaseNameW(process, modules[i], name, MAX_PATH) && lstrcmpiW(name, L"user32.dll") == 0) return true;
+  }
+  return false;
+}
+
+// The lock's watcher, running, held open so that its end can be seen after the lock's.
 toolkit::KernelHandle WaitWatcher(const MildanRun& run) {
   std::vector<DWORD> children;
   WaitUntil(
@@ -42,8 +59,10 @@ toolkit::KernelHandle WaitWatcher(const MildanRun& run) {
       },
       "a watcher started by the lock");
   EXPECT_EQ(children.size(), 1u);
-  toolkit::KernelHandle watcher(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, children.front()));
+  toolkit::KernelHandle watcher(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | PROCESS_VM_READ,
+                                            FALSE, children.front()));
   if (!watcher) throw DriverError("cannot open the watcher, process " + std::to_string(children.front()));
+  WaitUntil([&] { return RunsItsOwnCode(watcher.Get()); }, "the watcher running");
   return watcher;
 }
 
