@@ -56,6 +56,7 @@ double CheckMilliseconds(const e2e::MildanRun& run, HWND dialog, const std::wstr
 // working set.
 struct Holdings {
   ULONG handles = 0;
+  DWORD gdiObjects = 0, userObjects = 0;  // Windows counts them; Wine reports 0
   SIZE_T workingSet = 0;
 };
 
@@ -77,6 +78,8 @@ ULONG HandleCountOf(DWORD processId) {
 Holdings HoldingsOf(const e2e::MildanRun& run) {
   Holdings holdings;
   holdings.handles = HandleCountOf(run.ProcessId());
+  holdings.gdiObjects = GetGuiResources(run.Process(), GR_GDIOBJECTS);
+  holdings.userObjects = GetGuiResources(run.Process(), GR_USEROBJECTS);
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
   GetProcessMemoryInfo(run.Process(), &memory, sizeof memory);
@@ -85,21 +88,25 @@ Holdings HoldingsOf(const e2e::MildanRun& run) {
 }
 
 void PrintHoldings(const char* when, const Holdings& h) {
-  std::printf("  %-16s handles %5lu  working set %9.1f KB\n", when, h.handles,
-              static_cast<double>(h.workingSet) / 1024);
+  std::printf("  %-16s handles %5lu  GDI objects %5lu  USER objects %5lu  working set %9.1f KB\n", when, h.handles,
+              h.gdiObjects, h.userObjects, static_cast<double>(h.workingSet) / 1024);
 }
 
 // Wrong entries one after another in one run; a verifier of few rounds keeps each check short.
 void Soak(int entries) {
   e2e::MildanRun run({.ini = Ini(MakePasswordVerifier("password", 1000, "salt of the soak"))});
   HWND dialog = WaitDialog(run);
-  Holdings afterFirst;
+  Holdings afterFirst, afterTen, afterHalf;
   for (int entry = 1; entry <= entries; ++entry) {
     CheckMilliseconds(run, dialog, L"wrong");
     if (entry == 1) afterFirst = HoldingsOf(run);
+    if (entry == 10) afterTen = HoldingsOf(run);
+    if (entry == entries / 2) afterHalf = HoldingsOf(run);
   }
-  std::printf("%d wrong entries in one run (checks of 1000 rounds):\n", entries);
+  std::printf("%d wrong entries in one run (checks of 1000 rounds; GDI and USER objects: Wine reports 0):\n", entries);
   PrintHoldings("after the first", afterFirst);
+  PrintHoldings("after 10", afterTen);
+  PrintHoldings("after half", afterHalf);
   PrintHoldings("after the last", HoldingsOf(run));
   std::fflush(stdout);
 }

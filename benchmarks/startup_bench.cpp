@@ -25,6 +25,7 @@ namespace {
 constexpr int kDefaultRuns = 15;
 constexpr DWORD kSettleMilliseconds = 500;    // after the dialog is up, before memory is read
 constexpr DWORD kIdleMilliseconds = 30000;    // how long the idle CPU is measured
+constexpr int kIdleRounds = 3;
 
 struct Sample {
   double covered = 0;  // ms from just before CreateProcess
@@ -201,9 +202,14 @@ int main(int argc, char** argv) {
     PrintRow("working set at the dialog (KB)", m.workingSetKb, b.workingSetKb);
     const double mildanSize = FileSize(mildan), bareSize = FileSize(bare);
     std::printf("%-44s %28.0f %28.0f %6.2f\n", "executable (bytes)", mildanSize, bareSize, mildanSize / bareSize);
-    const double mildanIdle = IdleCpu(mildan, ini), bareIdle = IdleCpu(bare, ini);
-    std::printf("%-44s %28.1f %28.1f %6.2f\n", "GUI thread CPU, 30 s idle at the dialog (ms)", mildanIdle, bareIdle,
-                mildanIdle / bareIdle);
+    // The system counts thread time in 10 ms steps: a few rounds, and the difference as well.
+    std::vector<double> mildanIdle, bareIdle;
+    for (int round = 0; round < kIdleRounds; ++round) {
+      mildanIdle.push_back(IdleCpu(mildan, ini));
+      bareIdle.push_back(IdleCpu(bare, ini));
+    }
+    PrintRow("GUI thread CPU, 30 s idle at the dialog (ms)", mildanIdle, bareIdle);
+    std::printf("%-44s %28.1f\n", "  idle: mildan - bare, medians (ms)", SpreadOf(mildanIdle).median - SpreadOf(bareIdle).median);
     std::fflush(stdout);
   } catch (const e2e::DriverError& error) {
     std::fprintf(stderr, "%s\n", error.what());

@@ -10,7 +10,8 @@ source "$root/scripts/set-up-first.sh"
 "$root/scripts/build.sh"
 "$root/scripts/native-build.sh"
 rm -f "$root"/build/native/fuzz/*/summary
-ctest --test-dir "$root/build/native" --output-on-failure "$@"
+# The fuzz targets run side by side, one to a core.
+ctest --test-dir "$root/build/native" --output-on-failure -j "$(nproc)" "$@"
 cat "$root"/build/native/fuzz/*/summary 2>/dev/null || true
 
 source "$root/tests/bench/bench.sh"
