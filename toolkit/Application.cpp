@@ -99,8 +99,10 @@ void TApplication::Run() {
   if (StartedMinimized()) {
     ShowWindow(handle_.Get(), SW_SHOWMINNOACTIVE);
   } else {
-    ShowWindow(handle_.Get(), SW_SHOWNOACTIVATE);
+    // The main form first: the window that gives the task list's entry is shown once the queue
+    // gets to it, after the main form's activation.
     ShowMainForm();
+    PostMessageW(handle_.Get(), kShowApplicationMessage, 0, 0);
   }
   ProcessMessagesUntil([] { return false; });
 }
@@ -223,6 +225,9 @@ LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LP
           }
         }
       }
+      return 0;
+    case kShowApplicationMessage:
+      if (!IsWindowVisible(window)) ShowWindow(window, SW_SHOWNOACTIVATE);
       return 0;
     case WM_SIZE:
       // Started minimized, the lock screen comes up when the user restores the application.

@@ -9,5 +9,7 @@ namespace toolkit {
 inline constexpr UINT kActivateLastPopupMessage = WM_APP + 1;
 // To a form's window: run its activation handler outside WM_ACTIVATE, as it may open modal dialogs.
 inline constexpr UINT kFormActivateMessage = WM_APP + 2;
+// To the application's window: show itself (its task list entry), after the main form.
+inline constexpr UINT kShowApplicationMessage = WM_APP + 3;
 
 }  // namespace toolkit
