@@ -26,6 +26,9 @@ namespace {
 // Ticks of CheckTimer (500 ms) that a shown lock screen may wait for its activation: refused the
 // foreground (another program holds it at sign-in), it would never be activated.
 constexpr int kActivationTicks = 2;
+// Starts of the watcher's process tried before a failure is reported, and the pause between them.
+constexpr int kWatcherAttempts = 3;
+constexpr unsigned kWatcherRetryInterval = 500;
 }  // namespace
 
 void TForm1::FormActivate(toolkit::TComponent*) {
@@ -108,10 +111,18 @@ HiddenTaskbars TForm1::HiddenByThisLock() const {
 void TForm1::WatcherTimerTimer(toolkit::TComponent*) {
   WatcherTimer->SetEnabled(false);
   if (watcherStarted_ || Application->Terminating()) return;
-  watcherStarted_ = true;
   try {
     StartTaskbarWatcher(HiddenByThisLock());
+    watcherStarted_ = true;
   } catch (const std::exception& error) {
+    // A process can fail to start for a moment while the system starts another: tried again a
+    // little later, and reported when it keeps failing.
+    if (++watcherAttempts_ < kWatcherAttempts) {
+      WatcherTimer->SetInterval(kWatcherRetryInterval);
+      WatcherTimer->SetEnabled(true);
+      return;
+    }
+    watcherStarted_ = true;
     // Reported, and the lock goes on: without the watcher only a kill leaves the taskbar hidden.
     Application->HandleException(error);
   }

@@ -64,6 +64,7 @@ class TForm1 : public toolkit::TForm {
   std::vector<toolkit::Screen::Monitor> monitors_;  // as last laid out
   int unactivatedTicks_ = 0;
   bool watcherStarted_ = false;
+  int watcherAttempts_ = 0;
 };
 
 extern TForm1* Form1;
