@@ -68,7 +68,7 @@ TEST(Unlock, TheLockScreenCoversTheDisplayWithTheDialogCentredInFront) {
   const Screenshot shot = CaptureWhen(
       [](const Screenshot& s) { return LinesMisplaced(LinesOn(s, 1024, 768), 1024, 638, 668).empty(); },
       "the lock screen's lines at the lower right");
-  shot.Save("unlock-dialog");
+  CaptureSettled().Save("unlock-dialog");  // the dialog drawn whole, for people to look at
 
   // What the user sees: black everywhere but the lines (lime and aqua) and the dialog.
   for (POINT p : {POINT{5, 5}, POINT{1018, 5}, POINT{5, 760}, POINT{1018, 760}, POINT{512, 100}}) {
