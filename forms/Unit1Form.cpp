@@ -24,8 +24,8 @@ const FormDescription<TForm1>& TForm1::Description() {
           {"Font.Name", "ＭＳ Ｐゴシック"},
           {"Font.Style", fsRegular},
       },
-      {Event("OnCreate", &TForm1::FormCreate), Event("OnActivate", &TForm1::FormActivate), Event("OnDisplayChange", &TForm1::FormDisplayChange),
-       Event("OnDestroy", &TForm1::FormDestroy)},
+      {Event("OnCreate", &TForm1::FormCreate), Event("OnActivate", &TForm1::FormActivate),
+       Event("OnDisplayChange", &TForm1::FormDisplayChange), Event("OnDestroy", &TForm1::FormDestroy)},
       {
           Child(&TForm1::Label1, "Label1",
                 {
