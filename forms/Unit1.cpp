@@ -8,7 +8,6 @@
 #include "lock/StartupShortcut.h"
 #include "lock/Taskbar.h"
 #include "lock/TaskbarRestore.h"
-#include "lock/TaskbarWatcher.h"
 #include "toolkit/Application.h"
 #include "toolkit/Cp932.h"
 #include "toolkit/DialogPlacement.h"
@@ -26,9 +25,9 @@ namespace {
 // Ticks of CheckTimer (500 ms) that a shown lock screen may wait for its activation: refused the
 // foreground (another program holds it at sign-in), it would never be activated.
 constexpr int kActivationTicks = 2;
-// Starts of the watcher's process tried before a failure is reported, and the pause between them.
-constexpr int kWatcherAttempts = 3;
-constexpr unsigned kWatcherRetryInterval = 500;
+// Starts of the watcher's process tried after the one at start-up before a failure is reported,
+// half a second apart (WatcherTimer).
+constexpr int kWatcherAttempts = 2;
 }  // namespace
 
 void TForm1::FormActivate(toolkit::TComponent*) {
@@ -51,11 +50,10 @@ void TForm1::Lock() {
   // When in doubt, a lock covers more.
   displays_ = coverage.value_or(DisplayCoverage::All);
   LayOut();
+  // The watcher runs before anything is hidden; if it could not be started, it is tried again.
+  if (!watcher_ || !watcher_->WillHide(HiddenByThisLock())) WatcherTimer->SetEnabled(true);
   ShowHiddenTaskbarsOnFault(HiddenByThisLock());
   HideTaskbars();
-  // The watcher's process starts once the dialog is drawn: a timer ticks only when no other
-  // message waits.
-  if (!watcherStarted_) WatcherTimer->SetEnabled(true);
   if (!coverage) {
     Application->HandleException(toolkit::Exception(
         IniGT->IniFile().FileName() +
@@ -68,6 +66,14 @@ void TForm1::Lock() {
 void TForm1::FormCreate(toolkit::TComponent*) {
   // Shown at its place from its first frame, not at its designed size and then stretched.
   PlaceOverPrimaryDisplay();
+  // Its process starts while the rest of the program comes up. What fails here is tried again
+  // (and reported) at the lock.
+  try {
+    watcher_ = std::make_unique<TaskbarWatcher>();
+    watcher_->StartInBackground();
+  } catch (const std::exception&) {
+    watcher_.reset();
+  }
 }
 
 void TForm1::PlaceOverPrimaryDisplay() {
@@ -110,19 +116,21 @@ HiddenTaskbars TForm1::HiddenByThisLock() const {
 
 void TForm1::WatcherTimerTimer(toolkit::TComponent*) {
   WatcherTimer->SetEnabled(false);
-  if (watcherStarted_ || Application->Terminating()) return;
+  if (Application->Terminating()) return;
   try {
-    StartTaskbarWatcher(HiddenByThisLock());
-    watcherStarted_ = true;
+    if (!watcher_) {
+      auto watcher = std::make_unique<TaskbarWatcher>();
+      watcher->WillHide(HiddenByThisLock());
+      watcher_ = std::move(watcher);
+    }
+    watcher_->Start();
   } catch (const std::exception& error) {
     // A process can fail to start for a moment while the system starts another: tried again a
     // little later, and reported when it keeps failing.
     if (++watcherAttempts_ < kWatcherAttempts) {
-      WatcherTimer->SetInterval(kWatcherRetryInterval);
       WatcherTimer->SetEnabled(true);
       return;
     }
-    watcherStarted_ = true;
     // Reported, and the lock goes on: without the watcher only a kill leaves the taskbar hidden.
     Application->HandleException(error);
   }
@@ -145,23 +153,19 @@ void TForm1::FollowDisplays() {
 
 void TForm1::CheckTimerTimer(toolkit::TComponent*) {
   if (Application->Terminating()) return;  // the unlock has shown the taskbars
+  // Minimising the application (Win+M) hides its forms and boxes; another program may minimise
+  // one: either would uncover a display or leave the user no window to answer, at any moment.
+  Application->Restore();
   if (!locked_) {
     LockIfShownButNotActivated();
     return;
   }
-  // Minimising the application (Win+M) hides its forms; another program may minimise one: either
-  // would uncover a display.
-  Application->Restore();
-  RestoreIfMinimized();
-  for (TCoverForm* cover : covers_) cover->RestoreIfMinimized();
-  InputForm->RestoreIfMinimized();
   if (!Visible()) return;
   // The shell shows its taskbars again on its own (notifications, its re-layouts, a display
   // change); a display can come or go without a message. Nothing is allocated when all is as it was.
   HideTaskbarIfShown();
   if (displays_ == DisplayCoverage::All) secondaryTaskbars_.HideVisible();
   if (!Screen::MonitorsAre(monitors_)) FollowDisplays();
-  Application->StopAttentionIfForeground();
 }
 
 void TForm1::LockIfShownButNotActivated() {

@@ -3,6 +3,7 @@
 // sets the password up on the first run and shows the unlock dialog.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "lock/Displays.h"
 #include "lock/Taskbar.h"
 #include "lock/TaskbarRestore.h"
+#include "lock/TaskbarWatcher.h"
 #include "toolkit/Form.h"
 #include "toolkit/FormDescription.h"
 #include "toolkit/Label.h"
@@ -28,7 +30,8 @@ class TForm1 : public toolkit::TForm {
   // Ticks all along: before the lock, to lock when the lock screen was shown but not activated;
   // while locked, to hide again the taskbars that anything showed and to follow the displays.
   toolkit::TTimer* CheckTimer = nullptr;
-  // Once, right after the lock: starts the watcher that shows the taskbars if the process is killed.
+  // Only when the watcher (which shows the taskbars if the process is killed) could not be started
+  // before the lock: tries again.
   toolkit::TTimer* WatcherTimer = nullptr;
 
   void FormCreate(toolkit::TComponent* sender);
@@ -63,7 +66,7 @@ class TForm1 : public toolkit::TForm {
   SecondaryTaskbarsHidden secondaryTaskbars_;
   std::vector<toolkit::Screen::Monitor> monitors_;  // as last laid out
   int unactivatedTicks_ = 0;
-  bool watcherStarted_ = false;
+  std::unique_ptr<TaskbarWatcher> watcher_;  // none when it could not be made
   int watcherAttempts_ = 0;
 };
 

@@ -68,7 +68,7 @@ const FormDescription<TForm1>& TForm1::Description() {
           Child(&TForm1::WatcherTimer, "WatcherTimer",
                 {
                     {"Enabled", false},
-                    {"Interval", 10},
+                    {"Interval", 500},
                 },
                 {Event("OnTimer", &TForm1::WatcherTimerTimer)}),
       },

@@ -4,14 +4,22 @@
 
 namespace {
 HWND FindTaskbar() { return FindWindowA("Shell_TrayWnd", nullptr); }
+
+// The taskbars are the shell's windows: a show request is posted to its thread, never waited for,
+// so that a shell that stops answering holds nothing of the lock up. The requests are taken in
+// the order they were posted, once the shell answers again.
+void ShowAsync(HWND window, int command) {
+  if (window) ShowWindowAsync(window, command);
+}
 }  // namespace
 
 void HideTaskbar() {
-  ShowWindow(FindTaskbar(), SW_SHOWNOACTIVATE);
-  ShowWindow(FindTaskbar(), SW_HIDE);
+  const HWND taskbar = FindTaskbar();
+  ShowAsync(taskbar, SW_SHOWNOACTIVATE);
+  ShowAsync(taskbar, SW_HIDE);
 }
 
-void ShowTaskbar() { ShowWindow(FindTaskbar(), SW_SHOWNA); }
+void ShowTaskbar() { ShowAsync(FindTaskbar(), SW_SHOWNA); }
 
 bool IsTaskbarCreatedMessage(UINT message) {
   static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
@@ -36,7 +44,7 @@ void HideTaskbarIfShown() {
 void SecondaryTaskbarsHidden::HideVisible() {
   for (HWND taskbar = nullptr; (taskbar = FindWindowExA(nullptr, taskbar, "Shell_SecondaryTrayWnd", nullptr));) {
     if (!IsWindowVisible(taskbar)) continue;
-    ShowWindow(taskbar, SW_HIDE);
+    ShowAsync(taskbar, SW_HIDE);
     if (std::find(hidden_.begin(), hidden_.end(), taskbar) == hidden_.end()) hidden_.push_back(taskbar);
   }
 }
@@ -48,7 +56,7 @@ void SecondaryTaskbarsHidden::ShowAgain() {
   for (HWND taskbar : hidden_) {
     if (IsWindow(taskbar) && GetClassNameA(taskbar, className, sizeof className) &&
         lstrcmpA(className, "Shell_SecondaryTrayWnd") == 0) {
-      ShowWindow(taskbar, SW_SHOWNA);
+      ShowAsync(taskbar, SW_SHOWNA);
     }
   }
   hidden_.clear();

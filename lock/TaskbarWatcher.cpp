@@ -1,37 +1,43 @@
 #include "TaskbarWatcher.h"
 
-#include <windows.h>
-
 #include <charconv>
 #include <cstdint>
 #include <string>
 
 #include "toolkit/Exception.h"
 #include "toolkit/ExecutablePath.h"
-#include "toolkit/Raii.h"
 #include "toolkit/SystemErrorText.h"
 
 namespace {
 
-// "/watch HANDLE primary" or "/watch HANDLE all": the lock's process handle, inherited.
+// "/watch PROCESS PIPE": the lock's process handle and the pipe's end to read, both inherited.
 constexpr std::string_view kSwitch = "/watch ";
-constexpr std::string_view kPrimary = " primary";
-constexpr std::string_view kAll = " all";
+// What the lock writes into the pipe before it hides the taskbars; the last one written counts.
+constexpr char kHidesPrimary = 'p';
+constexpr char kHidesAll = 'a';
 
 struct WatcherArguments {
   HANDLE lock;
-  HiddenTaskbars hidden;
+  HANDLE fromLock;
 };
+
+std::optional<std::uintptr_t> ParseHandle(std::string_view& text) {
+  std::uintptr_t handle = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), handle);
+  if (error != std::errc{} || end == text.data()) return std::nullopt;
+  text.remove_prefix(static_cast<size_t>(end - text.data()));
+  return handle;
+}
 
 std::optional<WatcherArguments> ParseWatcherArguments(std::string_view commandLine) {
   if (!commandLine.starts_with(kSwitch)) return std::nullopt;
   commandLine.remove_prefix(kSwitch.size());
-  std::uintptr_t handle = 0;
-  const auto [end, error] = std::from_chars(commandLine.data(), commandLine.data() + commandLine.size(), handle);
-  if (error != std::errc{} || end == commandLine.data()) return std::nullopt;
-  const std::string_view rest(end, commandLine.data() + commandLine.size() - end);
-  if (rest != kPrimary && rest != kAll) return std::nullopt;
-  return WatcherArguments{reinterpret_cast<HANDLE>(handle), rest == kAll ? HiddenTaskbars::All : HiddenTaskbars::Primary};
+  const std::optional<std::uintptr_t> lock = ParseHandle(commandLine);
+  if (!lock || !commandLine.starts_with(' ')) return std::nullopt;
+  commandLine.remove_prefix(1);
+  const std::optional<std::uintptr_t> fromLock = ParseHandle(commandLine);
+  if (!fromLock || !commandLine.empty()) return std::nullopt;
+  return WatcherArguments{reinterpret_cast<HANDLE>(*lock), reinterpret_cast<HANDLE>(*fromLock)};
 }
 
 // Decimal digits, without the C library's formatting (which would add to the executable's size).
@@ -44,9 +50,28 @@ std::wstring Decimal(std::uintptr_t value) {
   return digits;
 }
 
+std::wstring WatcherCommandLine(const std::wstring& program, HANDLE lock, HANDLE fromLock) {
+  return L"\"" + program + L"\" /watch " + Decimal(reinterpret_cast<std::uintptr_t>(lock)) + L" " +
+         Decimal(reinterpret_cast<std::uintptr_t>(fromLock));
+}
+
+// What the lock said last, once it has ended (its end of the pipe is closed, so nothing waits).
+HiddenTaskbars LastSaid(HANDLE fromLock) {
+  HiddenTaskbars hidden = HiddenTaskbars::None;
+  char said[16];
+  DWORD read = 0;
+  while (ReadFile(fromLock, said, sizeof said, &read, nullptr) && read > 0) {
+    for (DWORD i = 0; i < read; ++i) {
+      if (said[i] == kHidesPrimary) hidden = HiddenTaskbars::Primary;
+      if (said[i] == kHidesAll) hidden = HiddenTaskbars::All;
+    }
+  }
+  return hidden;
+}
+
 }  // namespace
 
-void StartTaskbarWatcher(HiddenTaskbars hidden) {
+TaskbarWatcher::TaskbarWatcher() {
   // The watcher gets this process as an inherited handle: it cannot end unseen before the watcher
   // waits on it, and no later process that reuses its id can be taken for it.
   HANDLE lock = nullptr;
@@ -54,30 +79,97 @@ void StartTaskbarWatcher(HiddenTaskbars hidden) {
                        SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, TRUE, 0)) {
     throw toolkit::Exception(toolkit::SystemErrorText(GetLastError()));
   }
-  const toolkit::KernelHandle inherited(lock);
-  const std::wstring program = toolkit::ExecutablePath();
-  std::wstring commandLine = L"\"" + program + L"\" /watch " +
-                             Decimal(reinterpret_cast<std::uintptr_t>(lock)) +
-                             (hidden == HiddenTaskbars::All ? L" all" : L" primary");
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_FORCEOFFFEEDBACK;  // no busy cursor for a process that shows nothing
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                      &started)) {
-    throw toolkit::Exception(toolkit::SystemErrorText(GetLastError()));
+  lock_.Reset(lock);
+  HANDLE read = nullptr, write = nullptr;
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  if (!CreatePipe(&read, &write, &inheritable, 0)) throw toolkit::Exception(toolkit::SystemErrorText(GetLastError()));
+  fromLock_.Reset(read);
+  toWatcher_.Reset(write);
+  // Only the watcher's end goes to the watcher: the pipe ends when this process does.
+  if (!SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0)) throw toolkit::Exception(toolkit::SystemErrorText(GetLastError()));
+
+  // All that the start needs is made here, so that the thread that starts it only calls the system.
+  program_ = toolkit::ExecutablePath();
+  commandLine_ = WatcherCommandLine(program_, lock_.Get(), fromLock_.Get());
+  inherited_[0] = lock_.Get();
+  inherited_[1] = fromLock_.Get();
+  SIZE_T size = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  attributes_.resize((size + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t));
+  auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes_.data());
+  if (!InitializeProcThreadAttributeList(list, 1, 0, &size)) throw toolkit::Exception(toolkit::SystemErrorText(GetLastError()));
+  // Only these two are inherited, not whatever else of this process is inheritable.
+  if (!UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited_, sizeof inherited_, nullptr,
+                                 nullptr)) {
+    const DWORD error = GetLastError();
+    DeleteProcThreadAttributeList(list);
+    throw toolkit::Exception(toolkit::SystemErrorText(error));
   }
-  const toolkit::KernelHandle process(started.hProcess), thread(started.hThread);
 }
 
+TaskbarWatcher::~TaskbarWatcher() {
+  if (starter_) WaitForSingleObject(starter_.Get(), INFINITE);
+  DeleteProcThreadAttributeList(reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes_.data()));
+}
+
+void TaskbarWatcher::StartInBackground() {
+  if (starter_ || running_) return;
+  starter_.Reset(CreateThread(nullptr, 0, StartOnThread, this, 0, nullptr));
+  // Without a thread, the start is left to Start.
+  if (!starter_) startError_ = GetLastError();
+}
+
+DWORD WINAPI TaskbarWatcher::StartOnThread(void* watcher) {
+  auto* self = static_cast<TaskbarWatcher*>(watcher);
+  self->startError_ = self->TryStart();
+  self->running_ = self->startError_ == ERROR_SUCCESS;
+  return 0;
+}
+
+bool TaskbarWatcher::WillHide(HiddenTaskbars hidden) {
+  const char said = hidden == HiddenTaskbars::All ? kHidesAll : kHidesPrimary;
+  DWORD written = 0;
+  WriteFile(toWatcher_.Get(), &said, 1, &written, nullptr);
+  if (starter_) {
+    WaitForSingleObject(starter_.Get(), INFINITE);
+    starter_.Reset();
+  }
+  return running_;
+}
+
+void TaskbarWatcher::Start() {
+  if (running_) return;
+  if (const DWORD error = TryStart()) throw toolkit::Exception(toolkit::SystemErrorText(error));
+  running_ = true;
+}
+
+DWORD TaskbarWatcher::TryStart() noexcept {
+  STARTUPINFOEXW startup{};
+  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags = STARTF_FORCEOFFFEEDBACK;  // no busy cursor for a process that shows nothing
+  startup.lpAttributeList = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes_.data());
+  PROCESS_INFORMATION started{};
+  // Out of the lock's job where the job allows it: a job ended as a whole would take the watcher along.
+  for (const DWORD breakaway : {DWORD{CREATE_BREAKAWAY_FROM_JOB}, DWORD{0}}) {
+    if (CreateProcessW(program_.c_str(), commandLine_.data(), nullptr, nullptr, TRUE,
+                       EXTENDED_STARTUPINFO_PRESENT | breakaway, nullptr, nullptr, &startup.StartupInfo, &started)) {
+      CloseHandle(started.hThread);
+      CloseHandle(started.hProcess);
+      return ERROR_SUCCESS;
+    }
+    if (GetLastError() != ERROR_ACCESS_DENIED) break;
+  }
+  return GetLastError();
+}
 std::optional<int> RunAsTaskbarWatcher(std::string_view commandLine) {
   const std::optional<WatcherArguments> arguments = ParseWatcherArguments(commandLine);
   if (!arguments) return std::nullopt;
   // Only a handle of another process, as the lock hands it down: a command line typed by hand
   // names none, and the watcher ends at once.
   const DWORD lockId = GetProcessId(arguments->lock);
-  if (lockId != 0 && lockId != GetCurrentProcessId() && WaitForSingleObject(arguments->lock, INFINITE) == WAIT_OBJECT_0) {
-    ShowHiddenTaskbars(arguments->hidden);
+  if (lockId != 0 && lockId != GetCurrentProcessId() && GetFileType(arguments->fromLock) == FILE_TYPE_PIPE &&
+      WaitForSingleObject(arguments->lock, INFINITE) == WAIT_OBJECT_0) {
+    ShowHiddenTaskbars(LastSaid(arguments->fromLock));
   }
   return 0;
 }

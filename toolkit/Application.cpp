@@ -32,6 +32,12 @@ bool StartedMinimized() {
   return false;
 }
 
+// The system's message boxes are dialogs of the system's class: the only ones this program makes.
+bool IsMessageBox(HWND window) {
+  wchar_t className[8];
+  return GetClassNameW(window, className, 8) && lstrcmpW(className, L"#32770") == 0;
+}
+
 HICON ApplicationIcon() {
   if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")) return icon;
   return LoadIconA(nullptr, IDI_APPLICATION);
@@ -70,7 +76,18 @@ void TApplication::SetTitle(const std::string& title) {
 }
 
 void TApplication::Restore() {
+  if (!mainFormShown_) return;
   if (Minimized()) ShowWindow(handle_.Get(), SW_RESTORE);
+  // Restoring the owner does not bring back every window that minimising it hid: each one up is
+  // shown where it was, not activated.
+  for (HWND window : WindowsOfThisThread()) {
+    if (window == handle_.Get() || (IsWindowVisible(window) && !IsIconic(window))) continue;
+    if (auto* form = dynamic_cast<TForm*>(TControl::FromHandle(window))) {
+      form->RestoreIfMinimized();
+    } else if (messageBoxes_ > 0 && IsMessageBox(window)) {
+      ShowWindow(window, SW_SHOWNOACTIVATE);
+    }
+  }
 }
 
 void TApplication::ActivateRunningCopy(const std::string& title) {
@@ -152,7 +169,10 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 
 int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
   ModalScope modal(handle_.Get());
-  return MessageBoxW(handle_.Get(), text.c_str(), caption.c_str(), flags);
+  ++messageBoxes_;
+  const int answer = MessageBoxW(handle_.Get(), text.c_str(), caption.c_str(), flags);
+  --messageBoxes_;
+  return answer;
 }
 
 void TApplication::HandleException(const std::exception& error) noexcept {
@@ -184,18 +204,7 @@ void TApplication::ShowFixedError() noexcept {
   MessageBoxW(handle_.Get(), text, caption, MB_OK | MB_ICONERROR);
 }
 
-void TApplication::RequestAttention() {
-  FLASHWINFO flash{sizeof flash, handle_.Get(), FLASHW_ALL | FLASHW_TIMER, 0, 0};
-  FlashWindowEx(&flash);
-  wantsAttention_ = true;
-}
-
-void TApplication::StopAttentionIfForeground() {
-  if (!wantsAttention_ || GetWindowThreadProcessId(GetForegroundWindow(), nullptr) != GetCurrentThreadId()) return;
-  FLASHWINFO flash{sizeof flash, handle_.Get(), FLASHW_STOP, 0, 0};
-  FlashWindowEx(&flash);
-  wantsAttention_ = false;
-}
+void TApplication::RequestAttention() { PostMessageW(handle_.Get(), kRequestAttentionMessage, 0, 0); }
 
 LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -224,6 +233,15 @@ LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LP
             break;
           }
         }
+      }
+      return 0;
+    case kRequestAttentionMessage:
+      // The system stops the flashing when the window comes to the foreground.
+      for (HWND usable : UsableWindowsOfThisThread()) {
+        if (usable == window) continue;
+        FLASHWINFO flash{sizeof flash, usable, FLASHW_CAPTION | FLASHW_TIMERNOFG, 0, 0};
+        FlashWindowEx(&flash);
+        break;
       }
       return 0;
     case kShowApplicationMessage:

@@ -74,14 +74,15 @@ class TApplication : public TComponent, public TWindowObject {
   // The same for an exception that is not a std::exception: the fixed text.
   void HandleUnknownException() noexcept;
 
-  // Flashes the task-list entry until a window of the application is in the foreground; the
-  // flashing is stopped by StopAttentionIfForeground, asked again and again (by a timer).
+  // Flashes the caption of the window in use (the one that takes input, once it is up) until the
+  // application comes to the foreground. Not the task-list entry: the lock hides the taskbar.
   void RequestAttention();
-  void StopAttentionIfForeground();
 
   HWND Handle() const { return handle_.Get(); }
   bool Minimized() const { return IsIconic(handle_.Get()) != FALSE; }
-  // Brings a minimised application back, with the forms that minimising hid.
+  // Brings back the application and every form and message box of it that is up but was
+  // minimised or hidden with it (Win+M, another program). Nothing while a start in the minimised
+  // state waits for the user to restore the application.
   void Restore();
   TForm* MainForm() const { return mainForm_; }
   TForm* ActiveForm() const { return activeForm_; }
@@ -106,7 +107,7 @@ class TApplication : public TComponent, public TWindowObject {
   bool mainFormShown_ = false;
   bool running_ = false;
   bool showingError_ = false;
-  bool wantsAttention_ = false;
+  int messageBoxes_ = 0;  // system message boxes up
 };
 
 // The one application object of the program.

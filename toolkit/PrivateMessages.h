@@ -11,5 +11,7 @@ inline constexpr UINT kActivateLastPopupMessage = WM_APP + 1;
 inline constexpr UINT kFormActivateMessage = WM_APP + 2;
 // To the application's window: show itself (its task list entry), after the main form.
 inline constexpr UINT kShowApplicationMessage = WM_APP + 3;
+// To the application's window: flash the caption of the window in use, once it is up.
+inline constexpr UINT kRequestAttentionMessage = WM_APP + 4;
 
 }  // namespace toolkit

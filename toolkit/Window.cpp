@@ -95,15 +95,21 @@ void ReportGuarded(const std::exception& error) noexcept { Application->HandleEx
 
 void ReportGuardedUnknown() noexcept { Application->HandleUnknownException(); }
 
-std::vector<HWND> VisibleWindowsOfThisThread() {
+std::vector<HWND> WindowsOfThisThread() {
   std::vector<HWND> windows;
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND window, LPARAM found) -> BOOL {
-        if (IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+std::vector<HWND> VisibleWindowsOfThisThread() {
+  std::vector<HWND> windows = WindowsOfThisThread();
+  std::erase_if(windows, [](HWND window) { return !IsWindowVisible(window); });
   return windows;
 }
 

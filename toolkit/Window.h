@@ -70,5 +70,7 @@ void CallGuarded(Callback&& callback) noexcept {
 std::vector<HWND> UsableWindowsOfThisThread();
 // The visible top-level windows of the calling thread, the one in front first.
 std::vector<HWND> VisibleWindowsOfThisThread();
+// All the top-level windows of the calling thread, hidden ones too, the one in front first.
+std::vector<HWND> WindowsOfThisThread();
 
 }  // namespace toolkit

@@ -10,7 +10,13 @@ HWND Taskbar() {
   return taskbar;
 }
 
-bool TaskbarVisible() { return IsWindowVisible(Taskbar()) != FALSE; }
+bool TaskbarVisible() {
+  // The lock shows and hides the taskbar asynchronously: a message sent now is taken after the
+  // requests sent before it, so the answer is the state once the shell has taken those.
+  HWND taskbar = Taskbar();
+  SendMessageTimeoutW(taskbar, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+  return IsWindowVisible(taskbar) != FALSE;
+}
 void ShowTaskbar() { ShowWindow(Taskbar(), SW_SHOWNA); }
 void HideTaskbar() { ShowWindow(Taskbar(), SW_HIDE); }
 

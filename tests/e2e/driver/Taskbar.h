@@ -6,6 +6,7 @@
 namespace e2e {
 
 HWND Taskbar();  // throws when the desktop has none
+// Once the shell has taken the show and hide requests sent to it before (a hung shell: at once).
 bool TaskbarVisible();
 void ShowTaskbar();  // SW_SHOWNA: shown without taking the activation
 void HideTaskbar();
