@@ -25,6 +25,8 @@ namespace {
 // Ticks of CheckTimer (500 ms) that a shown lock screen may wait for its activation: refused the
 // foreground (another program holds it at sign-in), it would never be activated.
 constexpr int kActivationTicks = 2;
+// Ticks of CheckTimer between two looks at the displays for a change that came without a message.
+constexpr int kTicksBetweenDisplayChecks = 3;
 // Starts of the watcher's process tried after the one at start-up before a failure is reported,
 // half a second apart (WatcherTimer).
 constexpr int kWatcherAttempts = 2;
@@ -161,11 +163,19 @@ void TForm1::CheckTimerTimer(toolkit::TComponent*) {
     return;
   }
   if (!Visible()) return;
+  KeepTaskbarsHidden();
+  // Display changes come as messages; looked at here too, less often, for one that came without.
+  if (++ticksSinceDisplaysSeen_ >= kTicksBetweenDisplayChecks) {
+    ticksSinceDisplaysSeen_ = 0;
+    if (!Screen::MonitorsAre(monitors_)) FollowDisplays();
+  }
+}
+
+void TForm1::KeepTaskbarsHidden() {
   // The shell shows its taskbars again on its own (notifications, its re-layouts, a display
-  // change); a display can come or go without a message. Nothing is allocated when all is as it was.
+  // change). Nothing is allocated when all is as it was.
   HideTaskbarIfShown();
   if (displays_ == DisplayCoverage::All) secondaryTaskbars_.HideVisible();
-  if (!Screen::MonitorsAre(monitors_)) FollowDisplays();
 }
 
 void TForm1::LockIfShownButNotActivated() {

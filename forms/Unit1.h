@@ -28,7 +28,8 @@ class TForm1 : public toolkit::TForm {
   toolkit::TLabel* Label2 = nullptr;
   TIniGT* IniGT = nullptr;
   // Ticks all along: before the lock, to lock when the lock screen was shown but not activated;
-  // while locked, to hide again the taskbars that anything showed and to follow the displays.
+  // while locked, the backstop for what comes without a notification: taskbars shown again,
+  // windows minimised, displays changed.
   toolkit::TTimer* CheckTimer = nullptr;
   // Only when the watcher (which shows the taskbars if the process is killed) could not be started
   // before the lock: tries again.
@@ -59,12 +60,14 @@ class TForm1 : public toolkit::TForm {
   void FollowDisplays();
   void SetUpPassword();
   void LockIfShownButNotActivated();
+  void KeepTaskbarsHidden();
 
   bool locked_ = false;
   DisplayCoverage displays_ = DisplayCoverage::Primary;
   std::vector<TCoverForm*> covers_;  // owned as components
   SecondaryTaskbarsHidden secondaryTaskbars_;
   std::vector<toolkit::Screen::Monitor> monitors_;  // as last laid out
+  int ticksSinceDisplaysSeen_ = 0;
   int unactivatedTicks_ = 0;
   std::unique_ptr<TaskbarWatcher> watcher_;  // none when it could not be made
   int watcherAttempts_ = 0;

@@ -63,6 +63,7 @@ const FormDescription<TForm1>& TForm1::Description() {
                 {
                     {"Enabled", true},
                     {"Interval", 500},
+                    {"Tolerance", 100},
                 },
                 {Event("OnTimer", &TForm1::CheckTimerTimer)}),
           Child(&TForm1::WatcherTimer, "WatcherTimer",

@@ -79,14 +79,11 @@ void TApplication::Restore() {
   if (!mainFormShown_) return;
   if (Minimized()) ShowWindow(handle_.Get(), SW_RESTORE);
   // Restoring the owner does not bring back every window that minimising it hid: each one up is
-  // shown where it was, not activated.
+  // shown where it was, not activated. Only the forms' own state is read, unless a box is up.
+  for (TForm* form : forms_) form->RestoreIfMinimized();
+  if (messageBoxes_ == 0) return;
   for (HWND window : WindowsOfThisThread()) {
-    if (window == handle_.Get() || (IsWindowVisible(window) && !IsIconic(window))) continue;
-    if (auto* form = dynamic_cast<TForm*>(TControl::FromHandle(window))) {
-      form->RestoreIfMinimized();
-    } else if (messageBoxes_ > 0 && IsMessageBox(window)) {
-      ShowWindow(window, SW_SHOWNOACTIVATE);
-    }
+    if (IsMessageBox(window) && (!IsWindowVisible(window) || IsIconic(window))) ShowWindow(window, SW_SHOWNOACTIVATE);
   }
 }
 

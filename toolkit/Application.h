@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Component.h"
 #include "FormDescription.h"
@@ -88,6 +89,10 @@ class TApplication : public TComponent, public TWindowObject {
   TForm* ActiveForm() const { return activeForm_; }
   void SetActiveForm(TForm* form) { activeForm_ = form; }
 
+  // Every form of the application, whoever owns it, from its making to its end.
+  void AddForm(TForm* form) { forms_.push_back(form); }
+  void RemoveForm(TForm* form) { std::erase(forms_, form); }
+
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
   void WindowDestroyed() override { handle_.Forget(); }
 
@@ -101,6 +106,7 @@ class TApplication : public TComponent, public TWindowObject {
   WindowHandle handle_;
   std::string title_;
   TForm* mainForm_ = nullptr;
+  std::vector<TForm*> forms_;
   TForm* activeForm_ = nullptr;
   int loopDepth_ = 0;
   bool terminating_ = false;

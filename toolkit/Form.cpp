@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include <dbt.h>
+
 #include <algorithm>
 
 #include "Application.h"
@@ -15,6 +17,11 @@ namespace toolkit {
 TForm::TForm(TComponent* owner) : TControl(owner) {
   SetVisible(false);
   SetColor(clBtnFace);
+  if (Application) Application->AddForm(this);
+}
+
+TForm::~TForm() {
+  if (Application) Application->RemoveForm(this);
 }
 
 void TForm::RestoreIfMinimized() {
@@ -163,6 +170,14 @@ LRESULT TForm::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_DISPLAYCHANGE:
       if (OnDisplayChange) OnDisplayChange(this);
+      break;
+    // A display plugged in or out, or the work area changed (a taskbar moved): the displays are
+    // looked at again.
+    case WM_DEVICECHANGE:
+      if (wParam == DBT_DEVNODES_CHANGED && OnDisplayChange) OnDisplayChange(this);
+      break;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA && OnDisplayChange) OnDisplayChange(this);
       break;
   }
   return DefaultWindowMessage(window, message, wParam, lParam);

@@ -22,6 +22,7 @@ using TCloseQueryEvent = std::function<void(TComponent* sender, bool& canClose)>
 class TForm : public TControl {
  public:
   explicit TForm(TComponent* owner);
+  ~TForm() override;
 
   void SetClientSize(int width, int height);
 
@@ -34,7 +35,7 @@ class TForm : public TControl {
 
   TNotifyEvent OnActivate;
   TNotifyEvent OnCreate;
-  // The displays have changed (size, number, arrangement).
+  // The displays may have changed (size, number, arrangement, work area).
   TNotifyEvent OnDisplayChange;
   TCloseQueryEvent OnCloseQuery;
   // The form is about to be destroyed with its owner: whatever ended the application.

@@ -21,6 +21,11 @@ void TTimer::SetInterval(unsigned milliseconds) {
   Update();
 }
 
+void TTimer::SetTolerance(unsigned milliseconds) {
+  tolerance_ = milliseconds;
+  Update();
+}
+
 void TTimer::Update() {
   if (window_) {
     KillTimer(window_, reinterpret_cast<UINT_PTR>(this));
@@ -30,7 +35,8 @@ void TTimer::Update() {
     return;
   }
   // The timer's id is the component itself; killing it stops the ticks that are not yet fetched.
-  if (SetTimer(Application->Handle(), reinterpret_cast<UINT_PTR>(this), interval_, TimerProc)) {
+  const ULONG tolerance = tolerance_ ? tolerance_ : TIMERV_DEFAULT_COALESCING;
+  if (SetCoalescableTimer(Application->Handle(), reinterpret_cast<UINT_PTR>(this), interval_, TimerProc, tolerance)) {
     window_ = Application->Handle();
   }
 }
@@ -47,6 +53,8 @@ void TTimer::SetProperty(std::string_view name, const PropertyValue& value) {
     SetEnabled(PropertyAs<bool>(name, value));
   } else if (name == "Interval") {
     SetInterval(static_cast<unsigned>(PropertyAs<int>(name, value)));
+  } else if (name == "Tolerance") {
+    SetTolerance(static_cast<unsigned>(PropertyAs<int>(name, value)));
   } else {
     TComponent::SetProperty(name, value);
   }

@@ -17,6 +17,9 @@ class TTimer : public TComponent {
   void SetEnabled(bool enabled);
   unsigned Interval() const { return interval_; }
   void SetInterval(unsigned milliseconds);
+  // How late a tick may come, so that the system can wake the processor once for several timers
+  // (on battery above all); 0: the system's default.
+  void SetTolerance(unsigned milliseconds);
 
   TNotifyEvent OnTimer;
 
@@ -30,6 +33,7 @@ class TTimer : public TComponent {
 
   bool enabled_ = true;
   unsigned interval_ = 1000;
+  unsigned tolerance_ = 0;
   HWND window_ = nullptr;  // the window the running timer ticks on, if any
 };
 
