@@ -12,12 +12,14 @@
 #include "toolkit/Application.h"
 #include "toolkit/Cp932.h"
 #include "toolkit/Exception.h"
+#include "toolkit/SystemDlls.h"
 
 namespace {
 constexpr char kTitle[] = "ミルダン";
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+  toolkit::LoadDllsFromSystemFolderOnly();
   if (const std::optional<int> watched = RunAsTaskbarWatcher(commandLine)) return *watched;
   try {
     // Decided before any window is made and any setting is read: a second copy writes nothing.
