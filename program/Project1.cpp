@@ -24,10 +24,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   try {
     // Decided before any window is made and any setting is read: a second copy writes nothing.
     const SingleLock single;
-    if (single.AnotherRuns()) {
-      toolkit::TApplication::ActivateRunningCopy(kTitle);
-      return 0;
-    }
+    // A mark held by what is no running lock (another program, a crashed copy kept alive for its
+    // report) keeps no copy from locking.
+    if (single.MarkHeld() && toolkit::TApplication::ActivateRunningCopy(kTitle)) return 0;
     toolkit::TApplication application;
     toolkit::Application->Initialize();
     toolkit::Application->SetTitle(kTitle);
