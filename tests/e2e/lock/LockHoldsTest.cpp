@@ -189,6 +189,24 @@ TEST(LockHolds, ASecondStartHandsTheKeyboardToTheRunningLockAndEnds) {
   }
 }
 
+TEST(LockHolds, TwoStartsAtTheSameMomentMakeOneLock) {
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    MildanRun one({.ini = IniWith(kPasswordVerifier), .suspended = true});
+    MildanRun other({.ini = IniWith(kPasswordVerifier), .suspended = true});
+    one.Resume();
+    other.Resume();
+    WaitUntil([&] { return !one.Running() || !other.Running(); }, "one of the two starts ended");
+    const MildanRun& ended = one.Running() ? other : one;
+    const MildanRun& locking = one.Running() ? one : other;
+    EXPECT_EQ(ended.WaitForExit(), 0u);
+    HWND dialog = WaitUnlockDialog(locking);
+    EXPECT_EQ(DialogsUp(), 1u);
+    EnterText(dialog, L"password");
+    ExpectUnlock(locking, kPasswordText);
+  }
+}
+
 // A window of the lock's class and caption whose thread takes no messages: a copy that hangs, or
 // one that crashed and is kept alive for its report.
 class UnansweringCopy {
