@@ -10,5 +10,5 @@ constexpr wchar_t kMarkName[] = L"Local\\mildan.lock";
 SingleLock::SingleLock() : mark_(CreateMutexW(nullptr, FALSE, kMarkName)) {
   // Without the mark (an object of another kind under the name) this copy locks: a second lock is
   // better than none.
-  anotherRuns_ = mark_ && GetLastError() == ERROR_ALREADY_EXISTS;
+  markHeld_ = mark_ && GetLastError() == ERROR_ALREADY_EXISTS;
 }

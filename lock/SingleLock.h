@@ -10,10 +10,11 @@ class SingleLock {
   SingleLock(const SingleLock&) = delete;
   SingleLock& operator=(const SingleLock&) = delete;
 
-  // Another copy of the program holds the mark: this one must not lock.
-  bool AnotherRuns() const { return anotherRuns_; }
+  // Something holds the mark already: most likely another copy of the program, which then is
+  // the one lock.
+  bool MarkHeld() const { return markHeld_; }
 
  private:
   toolkit::KernelHandle mark_;
-  bool anotherRuns_ = false;
+  bool markHeld_ = false;
 };

@@ -12,20 +12,21 @@
 #include "toolkit/Application.h"
 #include "toolkit/Cp932.h"
 #include "toolkit/Exception.h"
+#include "toolkit/SystemDlls.h"
 
 namespace {
 constexpr char kTitle[] = "ミルダン";
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+  toolkit::LoadDllsFromSystemFolderOnly();
   if (const std::optional<int> watched = RunAsTaskbarWatcher(commandLine)) return *watched;
   try {
     // Decided before any window is made and any setting is read: a second copy writes nothing.
     const SingleLock single;
-    if (single.AnotherRuns()) {
-      toolkit::TApplication::ActivateRunningCopy(kTitle);
-      return 0;
-    }
+    // A mark held by what is no running lock (another program, a crashed copy kept alive for its
+    // report) keeps no copy from locking.
+    if (single.MarkHeld() && toolkit::TApplication::ActivateRunningCopy(kTitle)) return 0;
     toolkit::TApplication application;
     toolkit::Application->Initialize();
     toolkit::Application->SetTitle(kTitle);

@@ -38,6 +38,24 @@ bool IsMessageBox(HWND window) {
   return GetClassNameW(window, className, 8) && lstrcmpW(className, L"#32770") == 0;
 }
 
+// A copy started at the same moment has its window within a fraction of a second; one that has not
+// answered by then is hung, or kept alive after a crash.
+constexpr ULONGLONG kRunningCopyWait = 2000;
+
+// Another process's application window of this caption that takes its messages before the deadline.
+HWND AnsweringCopy(const std::wstring& caption, ULONGLONG deadline) {
+  for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, L"TApplication", caption.c_str()));) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId()) continue;
+    const ULONGLONG now = GetTickCount64();
+    const UINT timeout = now < deadline ? static_cast<UINT>(deadline - now) : 1;
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeout, &result)) return window;
+  }
+  return nullptr;
+}
+
 HICON ApplicationIcon() {
   if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")) return icon;
   return LoadIconA(nullptr, IDI_APPLICATION);
@@ -87,19 +105,21 @@ void TApplication::Restore() {
   }
 }
 
-void TApplication::ActivateRunningCopy(const std::string& title) {
+bool TApplication::ActivateRunningCopy(const std::string& title) {
   const std::wstring caption = WideFromCp932(title);
-  for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, L"TApplication", caption.c_str()));) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == GetCurrentProcessId()) continue;
-    if (IsIconic(window)) ShowWindowAsync(window, SW_RESTORE);
-    // The process started last by the user may give the foreground away; the copy that runs
-    // would be refused taking it itself.
-    HWND popup = GetLastActivePopup(window);
-    SetForegroundWindow(popup && IsWindowEnabled(popup) ? popup : window);
-    return;
+  const ULONGLONG deadline = GetTickCount64() + kRunningCopyWait;
+  HWND window = nullptr;
+  while (!(window = AnsweringCopy(caption, deadline))) {
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(20);
   }
+  // Nothing here waits for the copy: it may hang at any moment.
+  if (IsIconic(window)) ShowWindowAsync(window, SW_RESTORE);
+  // The process started last by the user may give the foreground away; the copy that runs
+  // would be refused taking it itself.
+  HWND popup = GetLastActivePopup(window);
+  SetForegroundWindow(popup && IsWindowEnabled(popup) ? popup : window);
+  return true;
 }
 
 void TApplication::ShowMainForm() {

@@ -49,9 +49,10 @@ class TApplication : public TComponent, public TWindowObject {
     form->DoCreate();
   }
 
-  // Another process's application of this title, if one runs, is brought to the front with the
-  // keyboard in the window it last worked in (restored if minimized). Needs no application object.
-  static void ActivateRunningCopy(const std::string& title);
+  // Another process's application of this title that answers, looked for during about 2 s, is
+  // brought to the front with the keyboard in the window it last worked in (restored if
+  // minimized); false when there is none. Needs no application object.
+  static bool ActivateRunningCopy(const std::string& title);
 
   // Shows the main form (unless started minimized) and dispatches messages until told to end.
   void Run();

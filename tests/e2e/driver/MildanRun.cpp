@@ -76,8 +76,9 @@ MildanRun::MildanRun(const RunOptions& options) {
   startup.wShowWindow = options.show;
   std::wstring commandLine = L"\"" + exe + L"\"";
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &startup,
-                      &started)) {
+  const DWORD flags = options.suspended ? CREATE_SUSPENDED : 0;
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, folder_.c_str(),
+                      &startup, &started)) {
     ThrowLastError("cannot start " + Utf8(exe));
   }
   startedAt_ = GetTickCount64();
@@ -98,6 +99,10 @@ MildanRun::~MildanRun() {
 std::string MildanRun::Folder() const { return Narrow(folder_); }
 std::string MildanRun::ExePath() const { return Narrow(WideExePath()); }
 std::string MildanRun::IniPath() const { return Narrow(WideIniPath()); }
+
+void MildanRun::Resume() const {
+  if (ResumeThread(thread_.Get()) == static_cast<DWORD>(-1)) ThrowLastError("ResumeThread");
+}
 
 bool MildanRun::Running() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
 

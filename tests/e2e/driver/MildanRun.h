@@ -30,6 +30,8 @@ struct RunOptions {
   std::wstring folder;
   // The ANSI code page the copy runs with (932, 1252, 65001), set in its manifest; 0: the system's.
   UINT codePage = 0;
+  // Started with its first thread held until Resume(): two starts let go at the same moment.
+  bool suspended = false;
 };
 
 // The built mildan.exe: MILDAN_EXE from the environment, else the path compiled in.
@@ -57,6 +59,8 @@ class MildanRun {
   std::wstring WideExePath() const { return folder_ + L"mildan.exe"; }
   std::wstring WideIniPath() const { return folder_ + L"mildan.ini"; }
 
+  // Lets a run started suspended go.
+  void Resume() const;
   bool Running() const;
   // The exit code; DriverError (naming the windows still open) when it runs past the timeout.
   DWORD WaitForExit(Milliseconds timeout = kDefaultTimeout) const;

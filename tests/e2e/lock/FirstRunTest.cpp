@@ -13,14 +13,6 @@ using namespace lock_steps;
 namespace {
 
 const char kSetupCaption[] = "ミルダン初期設定(パスワード)";
-const char kStartupCaption[] = "ミルダン初期設定(スタートアップ)";
-const char kStartupQuestion[] = "スタートアップに登録しますか？";
-
-// Answers the setup with a non-empty password and returns the Startup question's box.
-HWND ChoosePassword(const MildanRun& run, const std::wstring& password) {
-  EnterText(WaitSetupDialog(run), password);
-  return ExpectMessageBox(run, kStartupCaption, kStartupQuestion);
-}
 
 TEST(FirstRun, TheSetupAsksInAnEmptyBoxOfAtMost255Characters) {
   MildanRun run;

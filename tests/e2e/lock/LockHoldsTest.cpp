@@ -189,6 +189,84 @@ TEST(LockHolds, ASecondStartHandsTheKeyboardToTheRunningLockAndEnds) {
   }
 }
 
+TEST(LockHolds, TwoStartsAtTheSameMomentMakeOneLock) {
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    MildanRun one({.ini = IniWith(kPasswordVerifier), .suspended = true});
+    MildanRun other({.ini = IniWith(kPasswordVerifier), .suspended = true});
+    one.Resume();
+    other.Resume();
+    WaitUntil([&] { return !one.Running() || !other.Running(); }, "one of the two starts ended");
+    const MildanRun& ended = one.Running() ? other : one;
+    const MildanRun& locking = one.Running() ? one : other;
+    EXPECT_EQ(ended.WaitForExit(), 0u);
+    HWND dialog = WaitUnlockDialog(locking);
+    EXPECT_EQ(DialogsUp(), 1u);
+    EnterText(dialog, L"password");
+    ExpectUnlock(locking, kPasswordText);
+  }
+}
+
+// A window of the lock's class and caption whose thread takes no messages: a copy that hangs, or
+// one that crashed and is kept alive for its report.
+class UnansweringCopy {
+ public:
+  UnansweringCopy()
+      : ready_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    thread_.Reset(CreateThread(nullptr, 0, Run, this, 0, nullptr));
+    if (!thread_ || WaitForSingleObject(ready_.Get(), kDefaultTimeout) != WAIT_OBJECT_0) {
+      throw DriverError("the unanswering copy's window was not made");
+    }
+  }
+  ~UnansweringCopy() {
+    SetEvent(stop_.Get());
+    WaitForSingleObject(thread_.Get(), kDefaultTimeout);
+  }
+  UnansweringCopy(const UnansweringCopy&) = delete;
+  UnansweringCopy& operator=(const UnansweringCopy&) = delete;
+
+ private:
+  static DWORD WINAPI Run(void* parameter) {
+    auto* self = static_cast<UnansweringCopy*>(parameter);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TApplication";
+    RegisterClassW(&windowClass);
+    const toolkit::WindowHandle window(CreateWindowExW(0, L"TApplication", Wide("ミルダン").c_str(), WS_POPUP, 0, 0, 0,
+                                                       0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+    if (window) SetEvent(self->ready_.Get());
+    // Waits without taking the messages sent to the window.
+    WaitForSingleObject(self->stop_.Get(), INFINITE);
+    return 0;
+  }
+
+  toolkit::KernelHandle ready_, stop_, thread_;
+};
+
+TEST(LockHolds, AMarkHeldByWhatIsNoRunningLockKeepsNoStartFromLocking) {
+  const struct {
+    const char* holder;
+    bool withWindow;
+  } holders[] = {
+      {"a program with no windows", false},
+      {"a copy that does not answer", true},
+  };
+  for (const auto& holder : holders) {
+    SCOPED_TRACE(holder.holder);
+    const toolkit::KernelHandle mark(CreateMutexW(nullptr, TRUE, L"Local\\mildan.lock"));
+    ASSERT_TRUE(mark);
+    ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << "a lock of another test still runs";
+    std::optional<UnansweringCopy> copy;
+    if (holder.withWindow) copy.emplace();
+    MildanRun run({.ini = IniWith(kPasswordVerifier)});
+    HWND dialog = WaitUnlockDialog(run);
+    EXPECT_FALSE(TaskbarVisible());
+    EnterText(dialog, L"password");
+    ExpectUnlock(run, kPasswordText);
+  }
+}
+
 TEST(LockHolds, AStartThatDoesNotActivateTheLockScreenLocksAllTheSame) {
   MildanRun run({.ini = IniWith(kPasswordVerifier), .show = SW_SHOWNOACTIVATE});
   WaitLockScreen(run);

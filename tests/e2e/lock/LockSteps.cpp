@@ -65,6 +65,11 @@ void ExpectKeyDidNothing(const MildanRun& run, HWND dialog) {
   EXPECT_EQ(FindMessageBox(run.ProcessId()), nullptr) << DescribeWindowsOf(run.ProcessId());
 }
 
+HWND ChoosePassword(const MildanRun& run, const std::wstring& password) {
+  EnterText(WaitSetupDialog(run), password);
+  return ExpectMessageBox(run, "ミルダン初期設定(スタートアップ)", "スタートアップに登録しますか？");
+}
+
 void ExpectUnlock(const MildanRun& run, const std::string& successText) {
   HWND box = ExpectMessageBox(run, "ミルダン  認証成功", successText);
   const MessageBoxContent content = ReadMessageBox(box);

@@ -47,6 +47,9 @@ HWND ExpectMessageBox(const e2e::MildanRun& run, const std::string& caption, con
 // The key just pressed in the dialog has been handled, and no message box came up.
 void ExpectKeyDidNothing(const e2e::MildanRun& run, HWND dialog);
 
+// Answers the first-run setup with a non-empty password and returns the Startup question's box.
+HWND ChoosePassword(const e2e::MildanRun& run, const std::wstring& password);
+
 // The unlock ends the program: the success box, then the taskbar back and exit code 0.
 void ExpectUnlock(const e2e::MildanRun& run, const std::string& successText);
 
