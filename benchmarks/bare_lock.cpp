@@ -4,6 +4,8 @@
 // the same manifest (common controls 6, system DPI awareness); no COM, no CNG. OK ends it.
 #include <windows.h>
 
+#include "Version.h"
+
 namespace {
 
 constexpr int kEditId = 100;
@@ -25,7 +27,7 @@ void PaintLabels(HWND window, HDC dc) {
     int fromBottom;
     const wchar_t* text;
   } labels[] = {{title, RGB(0, 255, 0), 130, L"ミルダン　ｆｏｒ　ｗｉｎｄｏｗｓ"},
-                {version, RGB(0, 255, 255), 100, L"Ｖｅｒｓｉｏｎ 1.20"}};
+                {version, RGB(0, 255, 255), 100, L"Ｖｅｒｓｉｏｎ " MILDAN_PRODUCT_VERSION_TEXT}};
   for (const auto& label : labels) {
     SelectObject(dc, label.font);
     SetTextColor(dc, label.color);

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "Unit1.h"
+#include "Version.h"
 
 using namespace toolkit;
 
@@ -47,7 +48,7 @@ const FormDescription<TForm1>& TForm1::Description() {
                     {"Top", 344},
                     {"Width", 124},
                     {"Height", 19},
-                    {"Caption", "Ｖｅｒｓｉｏｎ 1.20"},
+                    {"Caption", "Ｖｅｒｓｉｏｎ " MILDAN_PRODUCT_VERSION_TEXT},
                     {"Font.Charset", SHIFTJIS_CHARSET},
                     {"Font.Color", clAqua},
                     {"Font.Height", -19},
