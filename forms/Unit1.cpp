@@ -154,7 +154,7 @@ void TForm1::FollowDisplays() {
 }
 
 void TForm1::CheckTimerTimer(toolkit::TComponent*) {
-  if (Application->Terminating()) return;  // the unlock has shown the taskbars
+  if (Application->Terminating()) return;  // the end shows the taskbars
   // Minimising the application (Win+M) hides its forms and boxes; another program may minimise
   // one: either would uncover a display or leave the user no window to answer, at any moment.
   Application->Restore();
@@ -213,8 +213,8 @@ void TForm1::SetUpPassword() {
 }
 
 void TForm1::FormDestroy(toolkit::TComponent*) {
-  // Whatever ended the message loop, the taskbars come back (the unlock has shown the main one
-  // already).
+  // Whatever ended the message loop (the unlock, a close request, the session's end, a quit), the
+  // taskbars come back.
   CheckTimer->SetEnabled(false);
   ShowTaskbar();
   secondaryTaskbars_.ShowAgain();

@@ -7,7 +7,6 @@
 #include "Unit1.h"
 #include "lock/MasterCode.h"
 #include "lock/PasswordVerifier.h"
-#include "lock/Taskbar.h"
 #include "toolkit/Application.h"
 #include "toolkit/Secret.h"
 
@@ -37,7 +36,7 @@ void TInputForm::BitBtn1Click(toolkit::TComponent*) {
 
 void TInputForm::Unlock(const std::string& message) {
   Application->MessageBox(message, "ミルダン  認証成功", MB_OK);
-  ShowTaskbar();
+  // The lock screen shows the taskbars as it goes, at this end as at every other.
   Form1->Close();
   Close();
 }

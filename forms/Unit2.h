@@ -1,5 +1,5 @@
-// The unlock dialog: asks for the password and, on the master code or the right password,
-// brings the taskbar back and ends the program.
+// The unlock dialog: asks for the password and, on the master code or the right password, ends
+// the program, which brings the taskbar back.
 #pragma once
 
 #include <string>
