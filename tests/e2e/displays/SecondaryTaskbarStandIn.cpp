@@ -1,7 +1,10 @@
 // Stands in for the shell's taskbar of a second display, which this test desktop lacks: a visible
 // window of its class along the bottom of the first display that is not the primary, painted
-// blue so that a screenshot shows whether it is seen. Ends when its window is closed.
+// blue so that a screenshot shows whether it is seen. Ends when its window is closed. With the
+// argument "hidden" it is made hidden, for a test to show it when it needs it shown.
 #include <windows.h>
+
+#include <cwchar>
 
 namespace {
 
@@ -27,7 +30,7 @@ BOOL CALLBACK FindSecondary(HMONITOR monitor, HDC, RECT*, LPARAM found) {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
   RECT display{};
   EnumDisplayMonitors(nullptr, nullptr, FindSecondary, reinterpret_cast<LPARAM>(&display));
   if (display.right <= display.left) return 2;  // one display only
@@ -46,7 +49,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   if (!window) return 1;
   // Like a taskbar that has been up for a while, it does not hold the foreground: on this bench's
   // X server without a window manager, a hidden window that holds it hands it to the desktop.
-  ShowWindow(window, SW_SHOWNOACTIVATE);
+  if (std::wcscmp(arguments, L"hidden") != 0) ShowWindow(window, SW_SHOWNOACTIVATE);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
   return 0;

@@ -29,13 +29,15 @@ std::string Describe(const RECT& r) {
 
 long Area(const RECT& r) { return static_cast<long>(r.right - r.left) * (r.bottom - r.top); }
 
-// A visible window of the secondary taskbar's class, of another process, for as long as the test.
+// A window of the secondary taskbar's class, of another process, for as long as the test: visible,
+// or made hidden for the test to show.
 class StandInTaskbar {
  public:
-  StandInTaskbar() {
+  enum Made { kVisible, kHidden };
+  explicit StandInTaskbar(Made made = kVisible) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::wstring commandLine = L"\"" + Wide(STAND_IN_EXE) + L"\"";
+    std::wstring commandLine = L"\"" + Wide(STAND_IN_EXE) + L"\"" + (made == kHidden ? L" hidden" : L"");
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &started)) {
@@ -159,19 +161,32 @@ TEST(TwoDisplays, AllCoversBothDisplaysUntilTheUnlock) {
   CaptureSettled().Save("two-displays-locked");
   EXPECT_EQ(shot.Count(RECT{0, 0, 1824, 768}, kStandInBlue), 0);
 
-  // A display change, as the system announces it to every window: the covers match the displays
-  // again, and a secondary taskbar that has appeared meanwhile is hidden too.
-  StandInTaskbar appeared;
-  SendMessageTimeoutW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768), SMTO_ABORTIFHUNG, 5000, nullptr);
-  WaitUntil([&] { return !IsWindowVisible(appeared.Window()); }, "the secondary taskbar that appeared hidden");
-  ASSERT_EQ(CoversOf(run).size(), 1u) << DescribeWindowsOf(run.ProcessId());
-  EXPECT_EQ(Describe(WindowRect(CoversOf(run)[0])), Describe(kSecond));
+  // A display change, as the system announces it to every window (with no change, so the check
+  // sees none): the cover that another program moved matches its display again, and a secondary
+  // taskbar that has appeared meanwhile is hidden too, once the announcement has been handled,
+  // round after round.
+  StandInTaskbar appeared(StandInTaskbar::kHidden);
+  for (int round = 1; round <= kHandlerRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    SetWindowPos(cover, nullptr, 1100, 100, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(appeared.Window(), SW_SHOWNA);
+    Broadcast(WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+    WaitUntil([&] { return Describe(WindowRect(cover)) == Describe(kSecond) && !VisibleOnceTaken(appeared.Window()); },
+              [&] {
+                return "the cover over the second display (it is at " + Describe(WindowRect(cover)) +
+                       ") and the secondary taskbar that appeared hidden, as the announcement was handled";
+              },
+              kHandledAtOnceMs);
+  }
+  EXPECT_EQ(CoversOf(run).size(), 1u) << DescribeWindowsOf(run.ProcessId());
   EXPECT_FALSE(IsWindowVisible(standIn.Window()));
 
+  // The unlock's own end shows both: the watcher, which would after any end, is stopped.
+  StopWatcher(run);
   EnterText(dialog, L"password");
   ExpectUnlock(run, "認証に成功しました。");
-  EXPECT_TRUE(IsWindowVisible(standIn.Window()));
-  EXPECT_TRUE(IsWindowVisible(appeared.Window()));
+  EXPECT_TRUE(VisibleOnceTaken(standIn.Window()));
+  EXPECT_TRUE(VisibleOnceTaken(appeared.Window()));
   WaitGone(cover);
   CaptureSettled().Save("two-displays-unlocked");
 }
@@ -197,9 +212,11 @@ TEST(TwoDisplays, EveryOrderlyEndShowsTheSecondaryTaskbarAgain) {
     WaitForFocus(EditOf(WaitUnlockDialog(run)));
     ASSERT_EQ(CoversOf(run).size(), 1u);
     ASSERT_FALSE(IsWindowVisible(standIn.Window()));
+    // The program's own end: without the watcher, which would show the taskbars after any end.
+    StopWatcher(run);
     c.end(run);
     EXPECT_EQ(run.WaitForExit(), 0u);
-    EXPECT_TRUE(IsWindowVisible(standIn.Window()));
+    EXPECT_TRUE(VisibleOnceTaken(standIn.Window()));
   }
 }
 

@@ -15,5 +15,7 @@
 #include "SystemIcons.h"
 #include "Taskbar.h"
 #include "Text.h"
+#include "TextInk.h"
+#include "VersionRecord.h"
 #include "Wait.h"
 #include "WindowInfo.h"

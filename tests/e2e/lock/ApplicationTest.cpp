@@ -13,9 +13,12 @@ using namespace lock_steps;
 
 namespace {
 
+// The program's own orderly ends: the watcher, which would show the taskbar after any end, is
+// stopped first.
 TEST(Application, ACloseRequestFromTheTaskListEndsTheProgramWithTheTaskbarBack) {
   MildanRun run({.ini = IniWith(kPasswordVerifier)});
   WaitUnlockDialog(run);
+  StopWatcher(run);
   EXPECT_FALSE(TaskbarVisible());
   PostMessageW(run.WaitWindow({.className = L"TApplication"}), WM_CLOSE, 0, 0);
   EXPECT_EQ(run.WaitForExit(), 0u);
@@ -25,6 +28,8 @@ TEST(Application, ACloseRequestFromTheTaskListEndsTheProgramWithTheTaskbarBack) 
 TEST(Application, TheSessionEndingShowsTheTaskbarAgain) {
   MildanRun run({.ini = IniWith(kPasswordVerifier)});
   WaitUnlockDialog(run);
+  StopWatcher(run);
+  EXPECT_FALSE(TaskbarVisible());
   PostMessageW(run.WaitWindow({.className = L"TApplication"}), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
   EXPECT_EQ(run.WaitForExit(), 0u);
   EXPECT_TRUE(TaskbarVisible());

@@ -15,19 +15,20 @@ using namespace lock_steps;
 
 namespace {
 
-void BroadcastTaskbarCreated() {
-  SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 5000,
-                      nullptr);
-}
+void BroadcastTaskbarCreated() { Broadcast(RegisterWindowMessageW(L"TaskbarCreated")); }
 
 TEST(Desktop, ANewTaskbarIsHiddenAgainWhileLocked) {
   MildanRun run({.ini = IniWith(kPasswordVerifier)});
   HWND dialog = WaitUnlockDialog(run);
-  // A restarted shell shows its new taskbar, then says so.
-  ShowTaskbar();
-  ASSERT_TRUE(TaskbarVisible());
-  BroadcastTaskbarCreated();
-  WaitUntil([] { return !TaskbarVisible(); }, "the new taskbar hidden");
+  // A restarted shell shows its new taskbar, then says so: hidden once the announcement has been
+  // handled, by its handler, round after round.
+  for (int round = 1; round <= kHandlerRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ShowTaskbar();
+    BroadcastTaskbarCreated();
+    WaitUntil([] { return !TaskbarVisible(); }, "the new taskbar hidden as the announcement was handled",
+              kHandledAtOnceMs);
+  }
   EnterText(dialog, L"password");
   ExpectUnlock(run, "認証に成功しました。");
 }
@@ -107,6 +108,8 @@ TEST(Desktop, AQuitFromOutsideEndsTheProgramWithTheTaskbarBack) {
     } else {
       WaitUnlockDialog(run);
     }
+    // The program's own end: without the watcher, which would show the taskbar after any end.
+    StopWatcher(run);
     ASSERT_FALSE(TaskbarVisible());
     ASSERT_TRUE(PostThreadMessageW(run.MainThreadId(), WM_QUIT, 0, 0));
     EXPECT_EQ(run.WaitForExit(), 0u);

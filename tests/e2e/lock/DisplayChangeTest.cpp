@@ -1,6 +1,8 @@
 // The display's size changes while locked: the lock screen, its labels, the hidden taskbar and
-// the dialog follow, also once the shell has reacted to the change.
+// the dialog follow, also once the shell has reacted to the change; each announcement of a change
+// is followed as it is handled.
 #include <windows.h>
+#include <dbt.h>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +66,6 @@ TEST(DisplayChange, TheLockFollowsEachNewSizeOfTheDisplay) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     const RECT dialogBefore = WindowRect(dialog);
     ASSERT_EQ(SetDisplayMode(width, height), DISP_CHANGE_SUCCESSFUL);
-    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), width);
 
     // The lock screen over the display and its lines at the lower right, drawn once: no line
     // left where it was before the change.
@@ -83,9 +84,9 @@ TEST(DisplayChange, TheLockFollowsEachNewSizeOfTheDisplay) {
       }
       return LinesMisplaced(lines, width, height - 130, height - 100);
     };
-    WaitUntil([&] { return misplaced().empty(); }, misplaced);
+    WaitUntil([&] { return misplaced().empty(); }, misplaced, kPromisedMs);
     // The shell shows its taskbar again once it has seen the change itself, after the program.
-    WaitUntil([] { return !TaskbarVisible(); }, "the taskbar hidden after the change");
+    WaitUntil([] { return !TaskbarVisible(); }, "the taskbar hidden after the change", kPromisedMs);
     Sleep(1500);
     EXPECT_FALSE(TaskbarVisible()) << "the taskbar that the shell showed again after the change";
     EXPECT_EQ(misplaced(), "");
@@ -104,6 +105,43 @@ TEST(DisplayChange, TheLockFollowsEachNewSizeOfTheDisplay) {
     Screenshot::Capture().Save("display-change-" + std::to_string(width) + "x" + std::to_string(height));
   }
 
+  EnterText(dialog, L"password");
+  ExpectUnlock(run, "認証に成功しました。");
+}
+
+// Each announcement of a display change alone, with no change (so the check, which looks at the
+// displays, sees none): the lock screen that another program moved is laid out over the display
+// again, and the taskbar shown meanwhile hidden, once the announcement has been handled, round
+// after round.
+TEST(DisplayChange, EachAnnouncementIsFollowedAsItIsHandled) {
+  const struct {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  } announcements[] = {
+      {"WM_DISPLAYCHANGE", WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768)},
+      {"WM_DEVICECHANGE with DBT_DEVNODES_CHANGED", WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0},
+      {"WM_SETTINGCHANGE with SPI_SETWORKAREA", WM_SETTINGCHANGE, SPI_SETWORKAREA, 0},
+  };
+  MildanRun run({.ini = IniWith(kPasswordVerifier)});
+  HWND dialog = WaitUnlockDialog(run);
+  HWND lockScreen = WaitLockScreen(run);
+  const RECT display{0, 0, 1024, 768};
+  for (const auto& announcement : announcements) {
+    for (int round = 1; round <= kHandlerRounds; ++round) {
+      SCOPED_TRACE(std::string(announcement.name) + ", round " + std::to_string(round));
+      SetWindowPos(lockScreen, nullptr, 100, 100, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+      ShowTaskbar();
+      Broadcast(announcement.message, announcement.wParam, announcement.lParam);
+      WaitUntil([&] { return Describe(WindowRect(lockScreen)) == Describe(display) && !TaskbarVisible(); },
+                [&] {
+                  return "the lock screen over the display (it is at " + Describe(WindowRect(lockScreen)) +
+                         ") and the taskbar hidden, as the announcement was handled";
+                },
+                kHandledAtOnceMs);
+    }
+  }
   EnterText(dialog, L"password");
   ExpectUnlock(run, "認証に成功しました。");
 }

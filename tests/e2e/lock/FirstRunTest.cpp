@@ -117,6 +117,9 @@ TEST(FirstRun, ASettingsFileThatCannotBeWrittenIsReportedThenTheDialogComesUp) {
 TEST(FirstRun, TheSessionEndingDuringTheSetupEndsTheProgramWritingNothing) {
   MildanRun run;
   WaitSetupDialog(run);
+  // The program's own end: without the watcher, which would show the taskbar after any end.
+  StopWatcher(run);
+  EXPECT_FALSE(TaskbarVisible());
   HWND application = run.WaitWindow({.className = L"TApplication"});
   PostMessageW(application, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
   PostMessageW(application, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);

@@ -2,18 +2,15 @@
 // fault, a kill from outside, a taskbar shown by something else, a second start, a start in the
 // background.
 #include <windows.h>
-#include <psapi.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "LockSteps.h"
+#include "support/Owners.h"
 #include "toolkit/Raii.h"
 
 using namespace e2e;
@@ -22,49 +19,6 @@ using namespace lock_steps;
 namespace {
 
 constexpr DWORD kAccessViolation = 0xC0000005;
-
-// The processes that the program started (its watcher), by the ids the system keeps of parents.
-std::vector<DWORD> ChildrenOf(DWORD parent) {
-  std::vector<DWORD> children;
-  const toolkit::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
-    if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent) children.push_back(entry.th32ProcessID);
-  }
-  return children;
-}
-
-// Whether the process runs code of its own: its loader has mapped user32.dll. A process is listed
-// before its creator lets its first thread run; killed before that, the creator leaves a watcher
-// that never runs.
-bool RunsItsOwnCode(HANDLE process) {
-  HMODULE modules[64];
-  DWORD needed = 0;
-  if (!EnumProcessModules(process, modules, sizeof modules, &needed)) return false;
-  for (DWORD i = 0; i < std::min<DWORD>(needed / sizeof(HMODULE), 64); ++i) {
-    wchar_t name[MAX_PATH];
-    if (GetModuleBaseNameW(process, modules[i], name, MAX_PATH) && lstrcmpiW(name, L"user32.dll") == 0) return true;
-  }
-  return false;
-}
-
-// The lock's watcher, running, held open so that its end can be seen after the lock's.
-toolkit::KernelHandle WaitWatcher(const MildanRun& run) {
-  std::vector<DWORD> children;
-  WaitUntil(
-      [&] {
-        children = ChildrenOf(run.ProcessId());
-        return !children.empty();
-      },
-      "a watcher started by the lock");
-  EXPECT_EQ(children.size(), 1u);
-  toolkit::KernelHandle watcher(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | PROCESS_VM_READ,
-                                            FALSE, children.front()));
-  if (!watcher) throw DriverError("cannot open the watcher, process " + std::to_string(children.front()));
-  WaitUntil([&] { return RunsItsOwnCode(watcher.Get()); }, "the watcher running");
-  return watcher;
-}
 
 bool Ended(const toolkit::KernelHandle& process) { return WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0; }
 
@@ -82,11 +36,9 @@ const Stage kStages[] = {
 TEST(LockHolds, AFaultInsideTheProgramShowsTheTaskbarWithoutTheWatcher) {
   MildanRun run({.ini = IniWith(kPasswordVerifier)});
   HWND dialog = WaitUnlockDialog(run);
-  toolkit::KernelHandle watcher = WaitWatcher(run);
 
   // Killed alone, the watcher leaves the lock as it is.
-  ASSERT_TRUE(TerminateProcess(watcher.Get(), 1));
-  ASSERT_EQ(WaitForSingleObject(watcher.Get(), kDefaultTimeout), WAIT_OBJECT_0);
+  StopWatcher(run);
   ASSERT_EQ(WaitForInputIdle(run.Process(), 10000), 0u);
   EXPECT_TRUE(run.Running());
   EXPECT_FALSE(TaskbarVisible());
@@ -133,9 +85,8 @@ TEST(LockHolds, ATaskbarShownWithoutAMessageIsHiddenAgain) {
     const ULONGLONG at = run.StartedAt() + seconds * 1000;
     if (const ULONGLONG now = GetTickCount64(); now < at) Sleep(static_cast<DWORD>(at - now));
     ShowTaskbar();
-    ASSERT_TRUE(TaskbarVisible());
-    // Checked about four times a second: a generous limit, not a measure of the time it takes.
-    WaitUntil([] { return !TaskbarVisible(); }, "the taskbar hidden again", 5000);
+    // Checked twice a second: hidden within the promise's limit.
+    WaitUntil([] { return !TaskbarVisible(); }, "the taskbar hidden again", kPromisedMs);
   }
   EnterText(dialog, L"password");
   ExpectUnlock(run, kPasswordText);
@@ -267,11 +218,42 @@ TEST(LockHolds, AMarkHeldByWhatIsNoRunningLockKeepsNoStartFromLocking) {
   }
 }
 
-TEST(LockHolds, AStartThatDoesNotActivateTheLockScreenLocksAllTheSame) {
+// The test's hook in every program of the desktop for as long as this lives: no lock screen can be
+// activated.
+class LockScreenActivationRefused {
+ public:
+  LockScreenActivationRefused() : module_(LoadLibraryW(ACTIVATION_REFUSAL_DLL)) {
+    if (!module_) ThrowLastError("cannot load the activation refusal");
+    // Through a pointer to a function of no arguments, the type of any exported function.
+    const auto hook = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module_.Get(), "RefuseLockScreenActivation")));
+    if (!hook) ThrowLastError("the activation refusal has no hook");
+    hook_ = SetWindowsHookExW(WH_CBT, hook, module_.Get(), 0);
+    if (!hook_) ThrowLastError("SetWindowsHookExW");
+  }
+  ~LockScreenActivationRefused() { UnhookWindowsHookEx(hook_); }
+  LockScreenActivationRefused(const LockScreenActivationRefused&) = delete;
+  LockScreenActivationRefused& operator=(const LockScreenActivationRefused&) = delete;
+
+ private:
+  testing_support::ModuleHandle module_;
+  HHOOK hook_ = nullptr;
+};
+
+// Started in the background (show command 4), its lock screen shown but refused the activation:
+// the lock comes all the same, by the rule for a lock screen not activated, about a second after
+// it is shown, and never before that.
+TEST(LockHolds, ALockScreenKeptFromActivationLocksAfterAboutASecond) {
+  LockScreenActivationRefused refused;
   MildanRun run({.ini = IniWith(kPasswordVerifier), .show = SW_SHOWNOACTIVATE});
-  WaitLockScreen(run);
+  HWND lockScreen = WaitLockScreen(run);
+  const ULONGLONG shownAt = GetTickCount64();
+  WaitUntil([] { return !TaskbarVisible(); }, "the lock");
+  const ULONGLONG lockedAt = GetTickCount64();
+  // Two ticks of the check (500 ms) after it was shown: the first tick can come at once.
+  EXPECT_GE(lockedAt - shownAt, 400u) << "locked before the rule's time: the activation was not refused";
   HWND dialog = WaitUnlockDialog(run);
-  EXPECT_FALSE(TaskbarVisible());
+  EXPECT_NE(GetForegroundWindow(), lockScreen);
   EnterText(dialog, L"password");
   ExpectUnlock(run, kPasswordText);
 }

@@ -1,8 +1,13 @@
 #include "LockSteps.h"
 
+#include <psapi.h>
+#include <tlhelp32.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace lock_steps {
 
@@ -12,6 +17,62 @@ std::string IniWith(const std::string& password) { return "[Setting]\r\nPassword
 
 std::string IniWith(const std::string& password, const std::string& masterCode) {
   return IniWith(password) + "MasterCode=\xA2" + masterCode + "\xA3\r\n";
+}
+
+namespace {
+
+// The processes that the program started (its watcher), by the ids the system keeps of parents.
+std::vector<DWORD> ChildrenOf(DWORD parent) {
+  std::vector<DWORD> children;
+  const toolkit::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+    if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent) children.push_back(entry.th32ProcessID);
+  }
+  return children;
+}
+
+// Whether the process runs code of its own: its loader has mapped user32.dll. A process is listed
+// before its creator lets its first thread run; killed before that, the creator leaves a watcher
+// that never runs.
+bool RunsItsOwnCode(HANDLE process) {
+  HMODULE modules[64];
+  DWORD needed = 0;
+  if (!EnumProcessModules(process, modules, sizeof modules, &needed)) return false;
+  for (DWORD i = 0; i < std::min<DWORD>(needed / sizeof(HMODULE), 64); ++i) {
+    wchar_t name[MAX_PATH];
+    if (GetModuleBaseNameW(process, modules[i], name, MAX_PATH) && lstrcmpiW(name, L"user32.dll") == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Broadcast(UINT message, WPARAM wParam, LPARAM lParam) {
+  SendMessageTimeoutW(HWND_BROADCAST, message, wParam, lParam, SMTO_ABORTIFHUNG, kDefaultTimeout, nullptr);
+}
+
+toolkit::KernelHandle WaitWatcher(const MildanRun& run) {
+  std::vector<DWORD> children;
+  WaitUntil(
+      [&] {
+        children = ChildrenOf(run.ProcessId());
+        return !children.empty();
+      },
+      "a watcher started by the lock");
+  EXPECT_EQ(children.size(), 1u);
+  toolkit::KernelHandle watcher(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | PROCESS_VM_READ,
+                                            FALSE, children.front()));
+  if (!watcher) throw DriverError("cannot open the watcher, process " + std::to_string(children.front()));
+  WaitUntil([&] { return RunsItsOwnCode(watcher.Get()); }, "the watcher running");
+  return watcher;
+}
+
+void StopWatcher(const MildanRun& run) {
+  const toolkit::KernelHandle watcher = WaitWatcher(run);
+  if (!TerminateProcess(watcher.Get(), 1)) ThrowLastError("cannot end the watcher");
+  if (WaitForSingleObject(watcher.Get(), kDefaultTimeout) != WAIT_OBJECT_0) throw DriverError("the watcher did not end");
 }
 
 HWND WaitLockScreen(const MildanRun& run) { return run.WaitWindow({.className = L"TForm1", .visible = true}); }
@@ -29,6 +90,11 @@ HWND EditOf(HWND dialog) { return WaitChild(dialog, {.className = L"Edit"}); }
 LockScreenLines LinesOn(const Screenshot& shot, int width, int height) {
   const RECT lowerHalf{0, height / 2, width, height};
   return {shot.Bounds(lowerHalf, Rgb{0, 255, 0}), shot.Bounds(lowerHalf, Rgb{0, 255, 255})};
+}
+
+LockScreenTexts ExpectedLines(const MildanRun& run) {
+  return {VersionString(run.WideExePath(), L"ProductName") + L"　ｆｏｒ　ｗｉｎｄｏｗｓ",
+          L"Ｖｅｒｓｉｏｎ " + VersionString(run.WideExePath(), L"ProductVersion")};
 }
 
 std::string LinesMisplaced(const LockScreenLines& lines, int width, int productTop, int versionTop) {

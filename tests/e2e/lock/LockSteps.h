@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e/driver/Driver.h"
+#include "toolkit/Raii.h"
 
 namespace lock_steps {
 
@@ -17,11 +18,31 @@ std::string IniWith(const std::string& password, const std::string& masterCode);
 inline const std::string kPasswordVerifier =
     "$pbkdf2-sha256$6400$.6UI/S.nXIk8jcbdHx3Fhg$98jZicV16ODfEsEZeYPGHU3kbrUrvUEXOPimVSQDD44";
 
+// The lock's promises, as the user guides give them: a taskbar that something shows again is hidden
+// within about half a second (the check's period), a display change is laid out as it comes.
+// The limit of the tests, for a loaded machine.
+inline constexpr e2e::Milliseconds kPromisedMs = 1500;
+// Well under the check's period: what is done so soon after a message was sent synchronously (and
+// so handled) was done by the message's handler. An asynchronous hide takes the shell a moment.
+inline constexpr e2e::Milliseconds kHandledAtOnceMs = 150;
+// Rounds of a handler's test: the check (every 500 ms) could do the handler's work within
+// kHandledAtOnceMs of a few of them, not of all.
+inline constexpr int kHandlerRounds = 12;
+// Sends the message to every top-level window and returns once all have handled it.
+void Broadcast(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
 // The unlock dialog's answers.
 inline const char kMismatchCaption[] = "ミルダン  認証失敗";
 inline const char kMismatchText[] = "パスワードが一致しません";
 inline const char kPasswordText[] = "認証に成功しました。";
 inline const char kMasterCodeText[] = "裏パスワードにて認証しました。";
+
+// The lock's watcher (the process that shows the taskbars when the lock's ends), running, held
+// open so that its end can be seen after the lock's.
+toolkit::KernelHandle WaitWatcher(const e2e::MildanRun& run);
+// Ends the watcher from outside and waits for its end: whatever shows the taskbars after that is
+// the program itself. Killed alone, the watcher leaves the lock as it is.
+void StopWatcher(const e2e::MildanRun& run);
 
 HWND WaitLockScreen(const e2e::MildanRun& run);
 HWND WaitSetupDialog(const e2e::MildanRun& run);
@@ -34,6 +55,15 @@ struct LockScreenLines {
   RECT product, version;
 };
 LockScreenLines LinesOn(const e2e::Screenshot& shot, int width, int height);
+// What the two lines say: the product's name and its version, as the copy's version record
+// gives them (ProductName, ProductVersion), in the lock screen's words.
+struct LockScreenTexts {
+  std::wstring product, version;
+};
+LockScreenTexts ExpectedLines(const e2e::MildanRun& run);
+// The lines' fonts at 96 pixels per inch.
+inline const e2e::FontSpec kProductLineFont{L"ＭＳ Ｐゴシック", -24, true};
+inline const e2e::FontSpec kVersionLineFont{L"ＭＳ Ｐゴシック", -19, true};
 // "" when both lines end at the right edge with their tops at the given rows (the lines' tops as
 // laid out; the ink starts a few rows lower), else what is wrong.
 std::string LinesMisplaced(const LockScreenLines& lines, int width, int productTop, int versionTop);

@@ -63,8 +63,8 @@ class DamagedVerifier : public ::testing::TestWithParam<DamagedCase> {};
 // no setup; the master code is the way out.
 TEST_P(DamagedVerifier, AsPasswordIsReportedAndOnlyTheMasterCodeUnlocks) {
   const std::string& damaged = GetParam().value;
-  MildanRun run({.ini = IniWith(damaged)});
-  const std::string ini = run.IniBytes();
+  const std::string ini = IniWith(damaged);
+  MildanRun run({.ini = ini});
   HWND dialog = ExpectReportedThenUnlockDialog(run, run.IniPath() + " の 'Password' が壊れています");
   ExpectRefused(run, dialog, damaged);
   ExpectRefused(run, dialog, "password");

@@ -75,11 +75,15 @@ TEST(Unlock, TheLockScreenCoversTheDisplayWithTheDialogCentredInFront) {
     EXPECT_EQ(shot.At(p.x, p.y), (Rgb{0, 0, 0})) << p.x << "," << p.y;
   }
   const LockScreenLines lines = LinesOn(shot, 1024, 768);
-  EXPECT_GT(shot.Count(lines.product, Rgb{0, 255, 0}), 100);
-  EXPECT_GT(shot.Count(lines.version, Rgb{0, 255, 255}), 60);
   EXPECT_LT(lines.product.bottom, lines.version.top);
   EXPECT_EQ(shot.Count(RECT{0, 0, 1024, 600}, Rgb{0, 255, 0}), 0);
+  // The lines say the product's name and version as the copy's version record gives them.
+  const LockScreenTexts texts = ExpectedLines(run);
+  EXPECT_EQ(InkDiffersFromText(shot, lines.product, Rgb{0, 255, 0}, texts.product, kProductLineFont), "");
+  EXPECT_EQ(InkDiffersFromText(shot, lines.version, Rgb{0, 255, 255}, texts.version, kVersionLineFont), "");
 
+  // The unlock's own end shows the taskbar: the watcher, which would after any end, is stopped.
+  StopWatcher(run);
   EnterText(dialog, L"password");
   ExpectUnlock(run, kPasswordText);
 }
