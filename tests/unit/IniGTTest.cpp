@@ -8,10 +8,9 @@
 #include "support/Owners.h"
 #include "support/Processes.h"
 #include "support/TestFiles.h"
+#include "support/ThisTest.h"
 #include "toolkit/Cp932.h"
 #include "toolkit/Exception.h"
-#include "toolkit/ExecutablePath.h"
-#include "text/PathParts.h"
 
 using testing_support::FileExists;
 using testing_support::ReadBytes;
@@ -28,9 +27,7 @@ std::string Bytes(size_t count, char fill = 'x') { return std::string(count, fil
 // Code page 932 paths of the tests' own (ASCII) folders, as the system's wide functions name them.
 std::wstring W(const std::string& text) { return toolkit::WideFromCp932(text); }
 
-std::string ApplicationDirectory() {
-  return *toolkit::Cp932FromWide(toolkit::DirectoryPart(toolkit::ExecutablePath()));
-}
+std::string ApplicationDirectory() { return testing_support::ThisTestFolder(); }
 
 std::string WindowsDirectory() {
   char directory[MAX_PATH];
@@ -240,7 +237,7 @@ TEST(IniGTPath, BareNameUnderNoneIsTheFileInTheWindowsDirectory) {
 TEST(IniGTLoaded, EmptyNameBecomesTheExecutableNameWithIni) {
   TIniGT settings(nullptr);
   settings.Loaded();
-  const std::string exe = *toolkit::Cp932FromWide(toolkit::FileNamePart(toolkit::ExecutablePath()));
+  const std::string exe = testing_support::ThisTestExecutable().substr(ApplicationDirectory().size());
   EXPECT_EQ(settings.FileName(), exe.substr(0, exe.size() - 4) + ".ini");
   EXPECT_EQ(settings.IniFile().FileName(), W(ApplicationDirectory() + settings.FileName()));
 

@@ -8,15 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "support/Processes.h"
 #include "support/ShellFolders.h"
+#include "support/SystemTexts.h"
 #include "support/TestFiles.h"
-#include "toolkit/Cp932.h"
+#include "support/ThisTest.h"
 #include "toolkit/Exception.h"
-#include "toolkit/ExecutablePath.h"
 #include "toolkit/Raii.h"
 
 using testing_support::FileExists;
@@ -30,14 +31,8 @@ const std::string kStartupTypeError = "'Startup' のデータ型が不正です"
 
 std::string WithoutFinalBackslash(const std::string& path) { return path.substr(0, path.size() - 1); }
 
-// The build folder's name is plain ASCII: code page 932 holds it.
-std::string ThisExecutable() { return *toolkit::Cp932FromWide(toolkit::ExecutablePath()); }
-
-// Its last backslash is the real one.
-std::string ThisExecutablesFolder() {
-  const std::string exe = ThisExecutable();
-  return exe.substr(0, exe.rfind('\\') + 1);
-}
+using testing_support::ThisTestExecutable;
+using testing_support::ThisTestFolder;
 
 void SetStartup(DWORD type, const std::string& data) {
   ASSERT_TRUE(testing_support::SetStartupValue(type, data)) << "cannot set the Startup value";
@@ -67,27 +62,10 @@ Link ReadLink(const std::string& path) {
 
 // The system's message for a failure code, trimmed at its end, or the OLE fallback.
 std::string CreationErrorExpected(HRESULT code) {
-  char* buffer = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-      static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-  const toolkit::LocalMemory owner(buffer);
-  if (length == 0) {
-    char fallback[32];
-    std::snprintf(fallback, sizeof fallback, "OLE エラー %.8lx", static_cast<unsigned long>(code));
-    return fallback;
-  }
-  std::string text(buffer, length);
-  const std::string fullStop = "。";
-  for (;;) {
-    if (!text.empty() && std::string(" \t\r\n.").find(text.back()) != std::string::npos) {
-      text.pop_back();
-    } else if (text.size() >= 2 && text.ends_with(fullStop)) {
-      text.resize(text.size() - 2);
-    } else {
-      return text;
-    }
-  }
+  if (const std::optional<std::string> text = testing_support::SystemTextTrimmed(static_cast<DWORD>(code))) return *text;
+  char fallback[32];
+  std::snprintf(fallback, sizeof fallback, "OLE エラー %.8lx", static_cast<unsigned long>(code));
+  return fallback;
 }
 
 class StartupShortcut : public ::testing::Test {
@@ -101,8 +79,8 @@ class StartupShortcut : public ::testing::Test {
 };
 
 TEST_F(StartupShortcut, WritableFolderGetsALinkToThisExecutable) {
-  const std::string exe = ThisExecutable();
-  const std::string exeFolder = ThisExecutablesFolder();
+  const std::string exe = ThisTestExecutable();
+  const std::string exeFolder = ThisTestFolder();
   ASSERT_GT(exeFolder.size(), 3u);
   SetStartup(REG_SZ, WithoutFinalBackslash(dir_.Path()));
 
@@ -127,7 +105,7 @@ TEST_F(StartupShortcut, ExecutableNamedWithADoubleByteBackslash) {
   const std::string startup = dir_ / "startup";
   ASSERT_TRUE(CreateDirectoryA(exeFolder.c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryA(startup.c_str(), nullptr));
-  testing_support::CopyFileTo(ThisExecutablesFolder() + SHORTCUT_PROBE_EXE, exe);
+  testing_support::CopyFileTo(ThisTestFolder() + SHORTCUT_PROBE_EXE, exe);
 
   ASSERT_EQ(testing_support::RunAndWait(exe, "\"" + startup + "\""), 0u);
   const Link link = ReadLink(startup + "\\mildan.lnk");
@@ -206,7 +184,7 @@ TEST_F(StartupShortcut, RegistryStatesGiveTheFileOrTheError) {
         ADD_FAILURE() << "no " << c.file;
         continue;
       }
-      EXPECT_EQ(ReadLink(c.file).target, ThisExecutable());
+      EXPECT_EQ(ReadLink(c.file).target, ThisTestExecutable());
       EXPECT_TRUE(DeleteFileA(c.file.c_str()));
     } else {
       EXPECT_FALSE(FileExists(shortcut_));

@@ -5,6 +5,10 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
+
+#include "support/SystemTexts.h"
 
 namespace {
 
@@ -18,9 +22,13 @@ TEST(SystemErrorText, EightHexDigitsAgreesWithPrintf) {
 
 TEST(SystemErrorText, TheSystemsTextOrTheCodeInHexadecimal) {
   // ERROR_FILE_NOT_FOUND has a text; an unassigned code has none and shows as a number.
-  EXPECT_EQ(toolkit::SystemErrorText(ERROR_FILE_NOT_FOUND), *toolkit::SystemMessage(ERROR_FILE_NOT_FOUND));
+  const std::optional<std::string> text = testing_support::SystemTextTrimmed(ERROR_FILE_NOT_FOUND);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(toolkit::SystemMessage(ERROR_FILE_NOT_FOUND), text);
+  EXPECT_EQ(toolkit::SystemErrorText(ERROR_FILE_NOT_FOUND), *text);
   constexpr unsigned long kNoText = 0x2000BEEF;
-  ASSERT_FALSE(toolkit::SystemMessage(kNoText));
+  ASSERT_FALSE(testing_support::SystemTextTrimmed(kNoText));
+  EXPECT_FALSE(toolkit::SystemMessage(kNoText));
   EXPECT_EQ(toolkit::SystemErrorText(kNoText), "エラー 2000beef");
 }
 
