@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -67,11 +68,12 @@ Options Parse(int argc, char** argv) {
   return options;
 }
 
-bool UsesOnly(const Case& c, KindMask mask) {
+// The first kind of event of the case that the mask leaves out; nothing when it allows them all.
+std::optional<Kind> KindLeftOut(const Case& c, KindMask mask) {
   for (const Event& event : c.events) {
-    if (!Allows(mask, event.kind)) return false;
+    if (!Allows(mask, event.kind)) return event.kind;
   }
-  return true;
+  return std::nullopt;
 }
 
 struct Totals {
@@ -114,9 +116,15 @@ int main(int argc, char** argv) {
     const ULONGLONG began = GetTickCount64();
     if (options.regressions) {
       for (const Regression& regression : Regressions()) {
-        if (regression.allDisplays != options.limits.allDisplays) continue;
-        if (!UsesOnly(regression.stream, options.mask)) {
-          std::printf("monkey: regression %s skipped (an event kind left out)\n", regression.what);
+        // Each row runs on the bench it needs, in the run of the table there (CMakeLists.txt).
+        if (regression.allDisplays != options.limits.allDisplays) {
+          std::printf("monkey: regression %s skipped (it runs on the bench of %s)\n", regression.what,
+                      regression.allDisplays ? "two displays" : "one display");
+          continue;
+        }
+        if (const std::optional<Kind> kind = KindLeftOut(regression.stream, options.mask)) {
+          std::printf("monkey: regression %s skipped (its event kind %s is left out)\n", regression.what,
+                      KindName(*kind));
           continue;
         }
         RunOne(regression.what, regression.stream, options, totals, false);
