@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Plants small faults, one at a time, in a copy of the sources: each takes one of the lock's
+# defences away. For each it builds mildan.exe from the copy, runs the tests that should catch the
+# fault against that exe (MILDAN_EXE) with the tests of this tree's build, and counts the fault
+# caught when they fail. First the same tests run against the copy without a fault: they must pass.
+# Only tests that start mildan.exe see the fault: the unit tests are built from this tree.
+# Long (a build and a test run per fault): not part of the test command.
+# Usage: scripts/mutants.sh [NAME...] (default: every row of the table below).
+# Ends with the line "mutants: N planted, C caught", then the survivors by name.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/set-up-first.sh"
+work="$root/build/mutants"
+copy="$work/src"
+exe="$copy/build/release/program/mildan.exe"
+
+# The table: name, file, the exact text to find (once), its replacement, the tests (ctest regex).
+names=() files=() finds=() replacements=() tests=()
+row() { names+=("$1"); files+=("$2"); finds+=("$3"); replacements+=("$4"); tests+=("$5"); }
+
+row unlock-shows-taskbar forms/Unit1.cpp \
+  $'  ShowTaskbar();\n  secondaryTaskbars_.ShowAgain();' \
+  $'  secondaryTaskbars_.ShowAgain();' \
+  '^Unlock\.TheLockScreenCoversTheDisplayWithTheDialogCentredInFront$'
+row taskbar-created-handler forms/Unit1.cpp \
+  '&& !Application->Terminating()) HideTaskbars();' \
+  '&& !Application->Terminating()) {}' \
+  '^Desktop\.ANewTaskbarIsHiddenAgainWhileLocked$'
+row display-change-handler forms/Unit1.cpp \
+  '  if (locked_) FollowDisplays();' \
+  '  (void)locked_;' \
+  '^DisplayChange\.EachAnnouncementIsFollowedAsItIsHandled$|^TwoDisplays\.Lock$'
+row check forms/Unit1.cpp \
+  $'  if (!Visible()) return;\n  KeepTaskbarsHidden();' \
+  $'  return;' \
+  '^LockHolds\.ATaskbarShownWithoutAMessageIsHiddenAgain$'
+row watcher-shows-taskbar lock/TaskbarWatcher.cpp \
+  '    ShowHiddenTaskbars(LastSaid(arguments->fromLock));' \
+  '    LastSaid(arguments->fromLock);' \
+  '^LockHolds\.AKillFromOutsideShowsTheTaskbarAndEndsTheWatcher$|^RealDesktop\.AKillRightAfterTheTaskbarIsHiddenBringsItBack$'
+row one-second-rule forms/Unit1.cpp \
+  '  if (++unactivatedTicks_ < kActivationTicks) return;' \
+  '  return;' \
+  '^LockHolds\.ALockScreenKeptFromActivationLocksAfterAboutASecond$'
+row cover-refuses-close forms/Unit3Form.cpp \
+  '{ canClose = Application->Terminating(); }' \
+  '{ canClose = true; }' \
+  '^Monkey\.TwoDisplaysRegressions$'
+row single-lock lock/SingleLock.cpp \
+  '  markHeld_ = mark_ && GetLastError() == ERROR_ALREADY_EXISTS;' \
+  '  markHeld_ = false;' \
+  '^LockHolds\.ASecondStartHandsTheKeyboardToTheRunningLockAndEnds$|^LockHolds\.TwoStartsAtTheSameMomentMakeOneLock$'
+# Planted only where the code it patches is there (the write's retry on a busy settings file).
+row write-retry toolkit/BusyFile.cpp \
+  '  if (elapsed >= kBusyFileWait) return false;' \
+  '  return false;' \
+  '^SettingsFile'
+row fault-shows-taskbar lock/TaskbarRestore.cpp \
+  $'LONG WINAPI ShowTaskbarsOnFault(EXCEPTION_POINTERS* exception) {\n  ShowHiddenTaskbars(hiddenOnFault.load());' \
+  $'LONG WINAPI ShowTaskbarsOnFault(EXCEPTION_POINTERS* exception) {' \
+  '^LockHolds\.AFaultInsideTheProgramShowsTheTaskbarWithoutTheWatcher$'
+row restores-minimised forms/Unit1.cpp \
+  $'  Application->Restore();\n  if (!locked_) {' \
+  $'  if (!locked_) {' \
+  '^RealDesktop\.TheWindowInUseComesBackWhenTheApplicationIsMinimisedAsItOpens$'
+row taskbar-without-waiting lock/Taskbar.cpp \
+  '  if (window) ShowWindowAsync(window, command);' \
+  '  if (window) ShowWindow(window, command);' \
+  '^RealDesktop\.AShellThatStopsAnsweringHoldsNothingOfTheLockUp$'
+
+wanted=("$@")
+chosen=()
+for i in "${!names[@]}"; do
+  if [ ${#wanted[@]} -eq 0 ] || printf '%s\n' "${wanted[@]}" | grep -qx -- "${names[$i]}"; then chosen+=("$i"); fi
+done
+[ ${#chosen[@]} -gt 0 ] || { echo "mutants: no row named ${wanted[*]}" >&2; exit 2; }
+
+# Replaces the text in the copy's file. Status 1 when it is not there exactly once.
+plant() {
+  python3 - "$copy/$1" "$2" "$3" <<'EOF'
+import os, sys
+path, find, replacement = sys.argv[1:4]
+if not os.path.exists(path):
+    sys.exit(1)
+text = open(path, encoding="utf-8").read()
+if text.count(find) != 1:
+    sys.exit(1)
+open(path, "w", encoding="utf-8").write(text.replace(find, replacement))
+EOF
+}
+
+restore() { cp -p "$root/$1" "$copy/$1"; }
+
+# The copy takes the tree's sources as git sees them (committed or not); a file that has not
+# changed keeps its time, so that the copy's build redoes only what changed since the last run.
+sync_copy() {
+  (cd "$root" && git ls-files -z --cached --others --exclude-standard) | while IFS= read -r -d '' file; do
+    [ -f "$root/$file" ] || continue
+    cmp -s "$root/$file" "$copy/$file" && continue
+    mkdir -p "$(dirname "$copy/$file")"
+    cp -p "$root/$file" "$copy/$file"
+  done
+}
+
+build_copy() { (cd "$copy" && cmake --build --preset release) >"$work/logs/$1.build.log" 2>&1; }
+
+# Runs the tests against the copy's exe; status 0 when they all pass. Prints the names that failed.
+run_tests() {
+  local log="$work/logs/$1.tests.log"
+  MILDAN_EXE="$exe" ctest --test-dir "$root/build/ci" --output-on-failure --no-tests=error --timeout 600 -R "$2" >"$log" 2>&1
+  local status=$?
+  sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$log" | sort -u | paste -sd ' ' -
+  return $status
+}
+
+# This tree's build: the tests that run against each mutant.
+"$root/scripts/build.sh" >/dev/null
+rm -rf "$work/logs"
+mkdir -p "$work/logs" "$copy"
+sync_copy
+(cd "$copy" && cmake --preset release) >"$work/logs/configure.log" 2>&1 || { echo "mutants: the copy does not configure" >&2; exit 2; }
+
+source "$root/tests/bench/bench.sh"
+trap bench_stop EXIT
+bench_start "$work/bench"
+export MILDAN_SCREENSHOTS="$work/screenshots"
+mkdir -p "$MILDAN_SCREENSHOTS"
+
+all_tests=$(for i in "${chosen[@]}"; do echo "${tests[$i]}"; done | paste -sd '|' -)
+build_copy baseline || { echo "mutants: the copy does not build (build/mutants/logs/baseline.build.log)" >&2; exit 2; }
+if ! failed=$(run_tests baseline "$all_tests"); then
+  echo "mutants: without a fault these tests fail already: $failed (build/mutants/logs/baseline.tests.log)" >&2
+  exit 2
+fi
+
+planted=0 caught=0 survivors=() broken=()
+for i in "${chosen[@]}"; do
+  name=${names[$i]} file=${files[$i]}
+  if ! plant "$file" "${finds[$i]}" "${replacements[$i]}"; then
+    echo "mutants: $name not planted: the code it patches is not in $file"
+    continue
+  fi
+  if ! build_copy "$name"; then
+    echo "mutants: $name not planted: the copy does not build with it (build/mutants/logs/$name.build.log)"
+    broken+=("$name")
+  else
+    planted=$((planted + 1))
+    if failed=$(run_tests "$name" "${tests[$i]}"); then
+      echo "mutants: $name survived"
+      survivors+=("$name")
+    else
+      caught=$((caught + 1))
+      echo "mutants: $name caught by $failed"
+    fi
+  fi
+  restore "$file"
+done
+
+echo "mutants: $planted planted, $caught caught"
+[ ${#survivors[@]} -eq 0 ] || echo "mutants: survivors: ${survivors[*]}"
+[ ${#broken[@]} -eq 0 ] || echo "mutants: rows to mend (they do not build): ${broken[*]}"
+[ ${#survivors[@]} -eq 0 ] && [ ${#broken[@]} -eq 0 ]
