@@ -97,7 +97,7 @@ TEST(TwoDisplays, TheSettingDecidesWhetherTheSecondDisplayIsCovered) {
       EXPECT_TRUE(ReadMessageBox(box).hasIcon);
       // Reported once the lock is up.
       EXPECT_EQ(CoversOf(run).size(), 1u);
-      EXPECT_FALSE(IsWindowVisible(standIn.Window()));
+      EXPECT_FALSE(VisibleOnceTaken(standIn.Window()));
       PressButton(box, IDOK);
     }
     HWND dialog = WaitUnlockDialog(run);
@@ -108,20 +108,20 @@ TEST(TwoDisplays, TheSettingDecidesWhetherTheSecondDisplayIsCovered) {
     if (c.all) {
       ASSERT_EQ(covers.size(), 1u) << DescribeWindowsOf(run.ProcessId());
       EXPECT_EQ(Describe(WindowRect(covers[0])), Describe(kSecond));
-      EXPECT_FALSE(IsWindowVisible(standIn.Window()));
+      EXPECT_FALSE(VisibleOnceTaken(standIn.Window()));
       const Screenshot shot = CaptureWhen([](const Screenshot& s) { return s.Count(kSecond, kBlack) == Area(kSecond); },
                                           "the second display black");
       EXPECT_EQ(shot.Count(kSecond, kStandInBlue), 0);
     } else {
       EXPECT_TRUE(covers.empty()) << DescribeWindowsOf(run.ProcessId());
-      EXPECT_TRUE(IsWindowVisible(standIn.Window()));
+      EXPECT_TRUE(VisibleOnceTaken(standIn.Window()));
       const Screenshot shot = Screenshot::Capture();
       EXPECT_EQ(shot.Count(RECT{1024, 570, 1824, 600}, kStandInBlue), 800 * 30) << "the stand-in taskbar is seen";
       EXPECT_LT(shot.Count(kSecond, kBlack), Area(kSecond));
     }
     EnterText(dialog, L"736041");
     ExpectUnlock(run, "裏パスワードにて認証しました。");
-    EXPECT_TRUE(IsWindowVisible(standIn.Window()));
+    EXPECT_TRUE(VisibleOnceTaken(standIn.Window()));
   }
 }
 
@@ -149,7 +149,7 @@ TEST(TwoDisplays, AllCoversBothDisplaysUntilTheUnlock) {
   const RECT onPrimary = WindowRect(dialog);
   EXPECT_TRUE(onPrimary.left >= 0 && onPrimary.top >= 0 && onPrimary.right <= 1024 && onPrimary.bottom <= 768)
       << Describe(onPrimary);
-  EXPECT_FALSE(IsWindowVisible(standIn.Window()));
+  EXPECT_FALSE(VisibleOnceTaken(standIn.Window()));
 
   const Screenshot shot = CaptureWhen(
       [](const Screenshot& s) {
@@ -166,11 +166,11 @@ TEST(TwoDisplays, AllCoversBothDisplaysUntilTheUnlock) {
   WaitUntil([&] { return !IsWindowVisible(appeared.Window()); }, "the secondary taskbar that appeared hidden");
   ASSERT_EQ(CoversOf(run).size(), 1u) << DescribeWindowsOf(run.ProcessId());
   EXPECT_EQ(Describe(WindowRect(CoversOf(run)[0])), Describe(kSecond));
-  EXPECT_FALSE(IsWindowVisible(standIn.Window()));
+  EXPECT_FALSE(VisibleOnceTaken(standIn.Window()));
 
   EnterText(dialog, L"password");
   ExpectUnlock(run, "認証に成功しました。");
-  EXPECT_TRUE(IsWindowVisible(standIn.Window()));
+  EXPECT_TRUE(VisibleOnceTaken(standIn.Window()));
   EXPECT_TRUE(IsWindowVisible(appeared.Window()));
   WaitGone(cover);
   CaptureSettled().Save("two-displays-unlocked");
@@ -196,10 +196,10 @@ TEST(TwoDisplays, EveryOrderlyEndShowsTheSecondaryTaskbarAgain) {
     MildanRun run({.ini = IniWith(kPasswordVerifier) + "Displays=All\r\n"});
     WaitForFocus(EditOf(WaitUnlockDialog(run)));
     ASSERT_EQ(CoversOf(run).size(), 1u);
-    ASSERT_FALSE(IsWindowVisible(standIn.Window()));
+    ASSERT_FALSE(VisibleOnceTaken(standIn.Window()));
     c.end(run);
     EXPECT_EQ(run.WaitForExit(), 0u);
-    EXPECT_TRUE(IsWindowVisible(standIn.Window()));
+    EXPECT_TRUE(VisibleOnceTaken(standIn.Window()));
   }
 }
 

@@ -10,13 +10,13 @@ HWND Taskbar() {
   return taskbar;
 }
 
-bool TaskbarVisible() {
-  // The lock shows and hides the taskbar asynchronously: a message sent now is taken after the
-  // requests sent before it, so the answer is the state once the shell has taken those.
-  HWND taskbar = Taskbar();
-  SendMessageTimeoutW(taskbar, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
-  return IsWindowVisible(taskbar) != FALSE;
+bool VisibleOnceTaken(HWND window) {
+  // A message sent now is taken after the requests sent before it.
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+  return IsWindowVisible(window) != FALSE;
 }
+
+bool TaskbarVisible() { return VisibleOnceTaken(Taskbar()); }
 void ShowTaskbar() { ShowWindow(Taskbar(), SW_SHOWNA); }
 void HideTaskbar() { ShowWindow(Taskbar(), SW_HIDE); }
 

@@ -6,7 +6,10 @@
 namespace e2e {
 
 HWND Taskbar();  // throws when the desktop has none
-// Once the shell has taken the show and hide requests sent to it before (a hung shell: at once).
+// Whether another program's window is visible once its thread has taken the show and hide
+// requests sent to it before: the lock sends them without waiting (a hung thread: at once).
+bool VisibleOnceTaken(HWND window);
+// The same for the taskbar.
 bool TaskbarVisible();
 void ShowTaskbar();  // SW_SHOWNA: shown without taking the activation
 void HideTaskbar();
