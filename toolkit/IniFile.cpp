@@ -8,6 +8,7 @@
 
 #include "Cp932.h"
 #include "Exception.h"
+#include "LongPath.h"
 #include "Raii.h"
 #include "WindowsDirectory.h"
 #include "text/ProfileText.h"
@@ -26,15 +27,6 @@ Exception WriteError(const std::wstring& path) { return Exception(path + WideFro
 std::wstring ProfilePath(const std::wstring& fileName) {
   if (fileName.empty() || fileName.find_first_of(L"\\/:") != std::wstring::npos) return fileName;
   return WindowsDirectory() + L"\\" + fileName;
-}
-
-// A path the file functions take at any length: an absolute path of MAX_PATH or more in its
-// extended-length form, which Windows does not cut.
-std::wstring LongPath(const std::wstring& path) {
-  if (path.size() < MAX_PATH || path.starts_with(L"\\\\?\\") || path.find(L'/') != std::wstring::npos) return path;
-  if (path.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + path.substr(2);
-  if (path.size() > 2 && path[1] == L':' && path[2] == L'\\') return L"\\\\?\\" + path;
-  return path;
 }
 
 // Nothing when the file or its folder is absent. Opened as the profile functions open it, sharing
