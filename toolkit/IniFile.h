@@ -18,7 +18,8 @@ class TIniFile {
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& defaultValue) const;
 
-  // Replaces the file as a whole, so that it is never left half written. Raises Exception
+  // Replaces the file as a whole, so that it is never left half written, and waits out another
+  // program that holds it for a moment (FileReplacement.h). Raises Exception
   // "<path> に書き込めません" when the file cannot be written.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
