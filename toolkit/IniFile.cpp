@@ -175,4 +175,6 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
   }
 }
 
+std::wstring TIniFile::Path() const { return ProfilePath(fileName_); }
+
 }  // namespace toolkit

@@ -12,6 +12,8 @@ class TIniFile {
   explicit TIniFile(std::wstring fileName) : fileName_(std::move(fileName)) {}
 
   const std::wstring& FileName() const { return fileName_; }
+  // Where the file lies: FileName, or the Windows directory's file of that name when it names no folder.
+  std::wstring Path() const;
 
   // At most 2047 bytes; the default when the file, section or key is absent. Raises Exception
   // "<path> を読み込めません" when the file is there but cannot be read.

@@ -1,9 +1,11 @@
 // The settings file on a real desktop: held by another program while the setup writes it (an
-// antivirus, an indexer, a sync client), and its attributes.
+// antivirus, an indexer, a sync client), its attributes, and a replacement that a write cut short
+// left alone.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -88,5 +90,62 @@ TEST(SettingsFile, AHiddenFileStaysHiddenWhenTheSetupWritesIt) {
   ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN) << std::hex << attributes;
 }
+
+// A write cut short between the old file's removal and the rename (a power cut on a FAT stick)
+// leaves the new file alone. Taken only when its password is a whole verifier and no settings
+// file is there.
+struct LeftCase {
+  const char* name;
+  std::optional<std::string> ini;  // the settings file, if any
+  std::string leftNew;             // mildan.ini.new
+  bool taken;
+};
+
+void PrintTo(const LeftCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kWhole = IniWith(kPasswordVerifier);
+
+const LeftCase kLeft[] = {
+    {"WholeAndAlone", std::nullopt, kWhole, true},
+    {"CutInItsVerifier", std::nullopt, kWhole.substr(0, kWhole.find("98jZic") + 6), false},
+    {"BesideASettingsFile", IniWith("secret"), kWhole, false},
+};
+
+class LeftReplacement : public ::testing::TestWithParam<LeftCase> {};
+
+TEST_P(LeftReplacement, IsTakenOnlyWhenWholeAndAlone) {
+  const LeftCase& c = GetParam();
+  MildanRun run({.ini = c.ini, .prepare = [&](const std::string& folder) {
+                   testing_support::WriteBytes(folder + "mildan.ini.new", c.leftNew);
+                 }});
+  if (c.taken) {
+    // No setup: the password in the file left behind unlocks, and the file is in its place.
+    HWND dialog = WaitUnlockDialog(run);
+    EXPECT_EQ(FindWindowW(L"TInputQuery", nullptr), nullptr) << "no setup";
+    EXPECT_EQ(run.IniBytes(), c.leftNew);
+    EXPECT_FALSE(FileExists(NewPath(run)));
+    EnterText(dialog, L"password");
+    ExpectUnlock(run, kPasswordText);
+  } else if (!c.ini) {
+    // As if there were no settings: the setup's write replaces the file left behind.
+    EnterText(WaitSetupDialog(run), L"chosen");
+    PressButton(ExpectMessageBox(run, kStartupCaption, kStartupQuestion), IDNO);
+    EXPECT_TRUE(WrittenWithAVerifier(run.IniBytes())) << run.IniBytes();
+    EXPECT_FALSE(FileExists(NewPath(run)));
+    EnterText(WaitUnlockDialog(run), L"chosen");
+    ExpectUnlock(run, kPasswordText);
+  } else {
+    HWND dialog = WaitUnlockDialog(run);
+    EnterText(dialog, L"password");
+    PressButton(ExpectMessageBox(run, kMismatchCaption, kMismatchText), IDOK);
+    EnterText(dialog, L"secret");
+    ExpectUnlock(run, kPasswordText);
+    EXPECT_EQ(run.IniBytes(), *c.ini);
+    EXPECT_EQ(testing_support::ReadBytes(NewPath(run)), c.leftNew) << "left alone";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsFile, LeftReplacement, ::testing::ValuesIn(kLeft),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
