@@ -1,5 +1,6 @@
 #include "LockSettings.h"
 
+#include "LeftSettingsFile.h"
 #include "MasterCode.h"
 #include "text/VerifierText.h"
 #include "components/IniGT.h"
@@ -9,6 +10,7 @@
 LockSettings ReadLockSettings(TIniGT& settings) {
   LockSettings read;
   try {
+    TakeLeftSettingsFile(settings.IniFile());
     read.password = settings.ReadSetting(kSettingSection, kPasswordKey, DefaultMasterCode);
     read.masterCode = settings.ReadSetting(kSettingSection, kMasterCodeKey, DefaultMasterCode);
     read.displays = settings.ReadSetting(kSettingSection, kDisplaysKey, "Primary");

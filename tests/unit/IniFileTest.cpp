@@ -1,10 +1,12 @@
 // The profile file's whole-file replacement against real files: a write that cannot finish
-// leaves the old file whole.
+// leaves the old file whole; one held for a moment by another program is waited out.
 #include "toolkit/IniFile.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "toolkit/Raii.h"
 #include "support/TestFiles.h"
@@ -39,6 +41,27 @@ TEST(ProfileFileReplace, AFileHeldByAReaderIsNotReplacedAndStaysWhole) {
   }
   EXPECT_EQ(ReadBytes(path), kOld);
   EXPECT_FALSE(FileExists(path + ".new"));
+}
+
+// Held by another program for half a second as the write begins: against writers only (the
+// replacement waits), or without any sharing (the write's read waits too).
+TEST(ProfileFileReplace, AFileHeldForAMomentIsWrittenOnceReleased) {
+  for (const DWORD share : {DWORD{FILE_SHARE_READ}, DWORD{0}}) {
+    TempDir dir;
+    const std::string path = dir / "mildan.ini";
+    WriteBytes(path, kOld);
+    const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread release([held] {
+      Sleep(500);
+      CloseHandle(held);
+    });
+    toolkit::TIniFile file(toolkit::WideFromCp932(path));
+    EXPECT_NO_THROW(file.WriteString("Setting", "Password", "\xA2new\xA3")) << share;
+    release.join();
+    EXPECT_EQ(ReadBytes(path), "[Setting]\r\nPassword=\xA2new\xA3\r\n") << share;
+    EXPECT_FALSE(FileExists(path + ".new")) << share;
+  }
 }
 
 // A crash after the new file was begun and before it took the old one's place.
