@@ -51,12 +51,14 @@ Outcome RunCase(const Case& c, const Limits& limits) {
       }
     }
     if (limits.verbose) std::printf("monkey:   %zu %s\n", i, Describe(event).c_str());
+    bool sent = false;
     try {
-      Apply(world, event);
+      sent = Apply(world, event);
+      if (!sent && limits.verbose) std::printf("monkey:   not sent: nothing to act on\n");
     } catch (const std::exception& error) {
       std::printf("monkey: %s could not be sent: %s\n", Describe(event).c_str(), error.what());
     }
-    ++outcome.applied;
+    ++(sent ? outcome.applied : outcome.unsent);
     // Once the program waits for input again, whatever the event started is on the screen.
     WaitForInputIdle(world.run.Process(), kBusyMs);
     Idle(50);

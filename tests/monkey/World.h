@@ -51,7 +51,8 @@ struct World {
   std::optional<std::string> ReadIni() const;
 };
 
-// Sends one event. Returns false when there was nothing it could act on (no such window).
+// Sends one event. Returns false when there was nothing it could act on (no such window): it was
+// not sent.
 bool Apply(World& world, const Event& event);
 
 struct Violation {
