@@ -80,9 +80,9 @@ bool SecondStart(World& world) {
 // Replies to every window, as the system asks each program in turn; then another program says no.
 void SessionEndCancelled(const MildanWindows& windows) {
   for (UINT message : {WM_QUERYENDSESSION, WM_ENDSESSION}) {
-    for (HWND window : windows.all) {
+    for (const SeenWindow& window : windows.all) {
       const WPARAM wParam = message == WM_ENDSESSION ? FALSE : 0;
-      SendMessageTimeoutW(window, message, wParam, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 2000, nullptr);
+      SendMessageTimeoutW(window.handle, message, wParam, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 2000, nullptr);
     }
   }
 }
@@ -128,7 +128,7 @@ void Enter(const wchar_t* text) {
 }  // namespace
 
 bool Apply(World& world, const Event& event) {
-  const MildanWindows windows = WindowsOf(world.run.ProcessId());
+  const MildanWindows& windows = world.windows;
   const unsigned arg = event.arg;
   world.switchedToMildan = false;
   switch (event.kind) {
@@ -163,14 +163,14 @@ bool Apply(World& world, const Event& event) {
       return true;
     }
     case Kind::kCloseWindow: {
-      std::vector<HWND> forms;
-      for (HWND w : windows.all) {
-        if (w != windows.application) forms.push_back(w);
+      std::vector<SeenWindow> forms;
+      for (const SeenWindow& w : windows.all) {
+        if (w.handle != windows.application) forms.push_back(w);
       }
-      HWND window = Pick(forms, arg);
-      if (!window || !PostMessageW(window, WM_CLOSE, 0, 0)) return false;
+      const SeenWindow window = Pick(forms, arg);
+      if (!window.handle || !PostMessageW(window.handle, WM_CLOSE, 0, 0)) return false;
       // Closing the main form is how the application ends, as a close request to its window does.
-      if (ClassName(window) == L"TForm1") world.closeRequested = true;
+      if (window.className == L"TForm1") world.closeRequested = true;
       return true;
     }
     case Kind::kCloseApplication:

@@ -13,18 +13,20 @@ namespace {
 constexpr unsigned kStartMs = 15000;  // a fresh start on a loaded machine
 constexpr unsigned kBusyMs = 3000;    // a check of the first-run verifier's cost runs on the GUI thread
 
-// Polls the invariants until they all hold, or the limit has passed: then the last violation.
+// Polls the invariants until they all hold, or the limit has passed: then the violation of the
+// last look, the only one that names the windows.
 std::optional<Violation> Settle(World& world, unsigned limitMs) {
   const ULONGLONG until = GetTickCount64() + limitMs;
   for (;;) {
+    const bool last = GetTickCount64() >= until;
     std::optional<Violation> violation;
     try {
-      violation = Check(world);
+      violation = Check(world, last);
     } catch (const std::exception& error) {  // a window that went while it was looked at
       violation = Violation{"looking", error.what()};
     }
     if (!violation) return std::nullopt;
-    if (GetTickCount64() >= until) return violation;
+    if (last) return violation;
     Idle(20);
   }
 }
@@ -43,12 +45,11 @@ Outcome RunCase(const Case& c, const Limits& limits) {
   for (std::size_t i = 0; i < c.events.size() && world.run.Running(); ++i) {
     const Event& event = c.events[i];
     Idle(event.pause);
-    // A break that shows only after the pause belongs to the event before.
-    if (i > 0) {
-      if (auto violation = Settle(world, limits.settleMs)) {
-        outcome.broken = At(i - 1, *violation);
-        return outcome;
-      }
+    // A break that shows only after the pause belongs to the event before (or to the start). The
+    // look that holds is also what the event acts on.
+    if (auto violation = Settle(world, limits.settleMs)) {
+      outcome.broken = At(i > 0 ? i - 1 : SIZE_MAX, *violation);
+      return outcome;
     }
     if (limits.verbose) std::printf("monkey:   %zu %s\n", i, Describe(event).c_str());
     bool sent = false;
