@@ -43,6 +43,14 @@ POINT CloseBoxOf(HWND window) {
   return {r.right - frame - GetSystemMetrics(SM_CXSIZE) / 2, r.top + frame + GetSystemMetrics(SM_CYCAPTION) / 2};
 }
 
+// A click the user can make: the cursor goes nowhere but on a display (a dialog can be partly
+// off it after a display change). Anywhere else the click could not be sent.
+bool ClickOnDisplay(POINT point) {
+  if (!MonitorFromPoint(point, MONITOR_DEFAULTTONULL)) return false;
+  ClickAt(point);
+  return true;
+}
+
 bool SetDisplaySize(unsigned arg) {
   static constexpr SIZE kSizes[] = {{640, 480}, {800, 600}, {1024, 768}};
   const SIZE size = kSizes[arg % std::size(kSizes)];
@@ -152,15 +160,11 @@ bool Apply(World& world, const Event& event) {
     case Kind::kCtrlV: PressKey('V', kCtrl); return true;
     case Kind::kClickButton: {
       HWND button = Pick(VisibleButtons(windows), arg);
-      if (!button) return false;
-      Click(button);
-      return true;
+      return button && ClickOnDisplay(Centre(WindowRect(button)));
     }
     case Kind::kClickCloseBox: {
       HWND window = Pick(windows.usable, arg);
-      if (!window) return false;
-      ClickAt(CloseBoxOf(window));
-      return true;
+      return window && ClickOnDisplay(CloseBoxOf(window));
     }
     case Kind::kCloseWindow: {
       std::vector<SeenWindow> forms;
@@ -179,10 +183,9 @@ bool Apply(World& world, const Event& event) {
       return true;
     case Kind::kDisplaySize: return SetDisplaySize(arg);
     case Kind::kTaskbarCreated:
+      // As a restarted shell announces itself: to every top-level window, not waiting for replies.
       ShowTaskbar();
-      SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 5000,
-                          nullptr);
-      return true;
+      return SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
     case Kind::kTaskbarShown: ShowTaskbar(); return true;
     case Kind::kOtherWindowInFront: TakeForeground(world); return true;
     case Kind::kSwitchToMildan:
