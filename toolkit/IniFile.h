@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace toolkit {
 
@@ -21,6 +23,8 @@ class TIniFile {
   // Replaces the file as a whole, so that it is never left half written. Raises Exception
   // "<path> に書き込めません" when the file cannot be written.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  // Several keys of one section (key, value) in one replacement: all of them or none.
+  void WriteStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values);
 
  private:
   std::wstring fileName_;
