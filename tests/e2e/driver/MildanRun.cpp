@@ -75,6 +75,7 @@ MildanRun::MildanRun(const RunOptions& options) {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = options.show;
   std::wstring commandLine = L"\"" + exe + L"\"";
+  if (!options.arguments.empty()) commandLine += L" " + options.arguments;
   PROCESS_INFORMATION started{};
   if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &startup,
                       &started)) {

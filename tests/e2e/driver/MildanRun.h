@@ -30,6 +30,8 @@ struct RunOptions {
   std::wstring folder;
   // The ANSI code page the copy runs with (932, 1252, 65001), set in its manifest; 0: the system's.
   UINT codePage = 0;
+  // The command line after the program's name, e.g. L"/settings"; empty: none.
+  std::wstring arguments;
 };
 
 // The built mildan.exe: MILDAN_EXE from the environment, else the path compiled in.
