@@ -16,7 +16,7 @@ LockSettings ReadLockSettings(TIniGT& settings) {
     read.displays = settings.ReadSetting(kSettingSection, kDisplaysKey, "Primary");
   } catch (const toolkit::Exception& error) {
     // Nobody may choose a password here: the built-in master code is the way out.
-    return {kNoPassword, DefaultMasterCode, "All", false, error.Message()};
+    return {kNoPassword, DefaultMasterCode, "All", false, error.Message(), true};
   }
   read.firstRun = read.password == DefaultMasterCode;
 

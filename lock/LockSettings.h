@@ -20,6 +20,7 @@ struct LockSettings {
   std::string displays;    // the Displays setting
   bool firstRun = false;   // no password set yet: the setup chooses one
   std::wstring problem;    // what to tell the user, empty when all is well
+  bool unreadable = false;  // the file is there but could not be read: the problem says so
 };
 
 // Reads Password, MasterCode and Displays, after a whole replacement that a cut write left alone has

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <optional>
@@ -152,9 +153,15 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+  WriteStrings(section, {{key, value}});
+}
+
+void TIniFile::WriteStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values) {
   // The file's line format cannot carry a NUL or a line break; such a value would be cut or
   // would turn into further entries.
-  const bool storable = value.find_first_of(std::string_view("\0\r\n", 3)) == std::string::npos;
+  const bool storable = std::none_of(values.begin(), values.end(), [](const auto& entry) {
+    return entry.second.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos;
+  });
   if (!storable || fileName_.empty()) throw WriteError(fileName_);
   const std::wstring path = ProfilePath(fileName_);
   std::optional<std::string> bytes;
@@ -163,11 +170,19 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
   } catch (const Exception&) {
     throw WriteError(fileName_);
   }
-  const FileText text = Decoded(bytes.value_or(std::string()));
-  const std::string cp932 = Cp932Of(text);
-  const std::optional<text::ProfileEdit> edit = text::ProfileWrite(cp932, section, key, value);
-  if (!edit) return;
-  const std::string replacement = std::string(text.mark) + EditedBody(text, cp932, *edit);
+  // Each key's edit on the text that the ones before it left.
+  FileText text = Decoded(bytes.value_or(std::string()));
+  bool edited = false;
+  for (const auto& [key, value] : values) {
+    const std::string cp932 = Cp932Of(text);
+    const std::optional<text::ProfileEdit> edit = text::ProfileWrite(cp932, section, key, value);
+    if (!edit) continue;
+    text.body = EditedBody(text, cp932, *edit);
+    edited = true;
+  }
+  if (!edited) return;
+  const std::string replacement = std::string(text.mark) + text.body;
+
   try {
     ReplaceFileWithBytes(path, replacement);
   } catch (const Exception&) {

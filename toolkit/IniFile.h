@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace toolkit {
 
@@ -24,6 +26,8 @@ class TIniFile {
   // program that holds it for a moment (FileReplacement.h). Raises Exception
   // "<path> に書き込めません" when the file cannot be written.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  // Several keys of one section (key, value) in one replacement: all of them or none.
+  void WriteStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values);
 
  private:
   std::wstring fileName_;

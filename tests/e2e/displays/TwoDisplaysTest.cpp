@@ -9,7 +9,9 @@
 #include <string>
 
 #include "LockSteps.h"
+#include "SettingsSteps.h"
 #include "support/Owners.h"
+#include "support/TestFiles.h"
 
 using namespace e2e;
 using namespace lock_steps;
@@ -200,6 +202,34 @@ TEST(TwoDisplays, EveryOrderlyEndShowsTheSecondaryTaskbarAgain) {
     c.end(run);
     EXPECT_EQ(run.WaitForExit(), 0u);
     EXPECT_TRUE(VisibleOnceTaken(standIn.Window()));
+  }
+}
+
+// The settings dialog's choice, as the next lock takes it: every display, then the primary alone.
+TEST(TwoDisplays, TheSettingsDialogChoosesTheDisplaysOfTheNextLock) {
+  const struct {
+    const char* choice;
+    bool all;
+  } choices[] = {{settings_steps::kAllDisplays, true}, {settings_steps::kPrimaryDisplay, false}};
+  // One installation, its settings changed between the locks.
+  const testing_support::TempDir installation;
+  const std::wstring folder = installation.WidePath();
+  testing_support::WriteBytes(folder + L"mildan.ini", IniWith(kPasswordVerifier));
+  for (const auto& c : choices) {
+    SCOPED_TRACE(c.choice);
+    StandInTaskbar standIn;
+    MildanRun settings({.folder = folder, .arguments = settings_steps::kSwitch});
+    HWND dialog = settings_steps::OpenSettings(settings, L"password");
+    settings_steps::Choose(dialog, c.choice);
+    settings_steps::SaveSettings(settings, dialog);
+
+    MildanRun lock({.folder = folder});
+    HWND unlock = WaitUnlockDialog(lock);
+    WaitForFocus(EditOf(unlock));
+    EXPECT_EQ(CoversOf(lock).size(), c.all ? 1u : 0u) << DescribeWindowsOf(lock.ProcessId());
+    EXPECT_EQ(IsWindowVisible(standIn.Window()) != FALSE, !c.all);
+    EnterText(unlock, L"password");
+    ExpectUnlock(lock, kPasswordText);
   }
 }
 

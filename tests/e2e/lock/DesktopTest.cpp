@@ -41,21 +41,6 @@ TEST(Desktop, ANewTaskbarIsLeftAloneWhenNothingIsLocked) {
   EXPECT_TRUE(TaskbarVisible());
 }
 
-// A window of the test's own, so that activation can leave the program and come back to it.
-class OtherProgramWindow {
- public:
-  OtherProgramWindow()
-      : window_(CreateWindowExW(0, L"Static", L"other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {}
-  void Activate() {
-    SetForegroundWindow(window_.Get());
-    WaitUntil([&] { return GetForegroundWindow() == window_.Get(); }, "the other program in front");
-  }
-
- private:
-  toolkit::WindowHandle window_;
-};
-
 // Alt+Tab and the task list activate the application's window, of which only the entry is seen:
 // the dialog that was in use comes back with the keyboard.
 void SwitchBackThroughTheApplicationWindow(const MildanRun& run, HWND dialog) {

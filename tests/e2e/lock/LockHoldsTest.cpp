@@ -3,7 +3,6 @@
 // background.
 #include <windows.h>
 #include <psapi.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -22,18 +21,6 @@ using namespace lock_steps;
 namespace {
 
 constexpr DWORD kAccessViolation = 0xC0000005;
-
-// The processes that the program started (its watcher), by the ids the system keeps of parents.
-std::vector<DWORD> ChildrenOf(DWORD parent) {
-  std::vector<DWORD> children;
-  const toolkit::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
-    if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent) children.push_back(entry.th32ProcessID);
-  }
-  return children;
-}
 
 // Whether the process runs code of its own: its loader has mapped user32.dll. A process is listed
 // before its creator lets its first thread run; killed before that, the creator leaves a watcher
@@ -141,20 +128,6 @@ TEST(LockHolds, ATaskbarShownWithoutAMessageIsHiddenAgain) {
   ExpectUnlock(run, kPasswordText);
 }
 
-// A window of the test's own, in front of the lock's dialog.
-class OtherProgramWindow {
- public:
-  OtherProgramWindow()
-      : window_(CreateWindowExW(0, L"Static", L"other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
-    SetForegroundWindow(window_.Get());
-    WaitUntil([&] { return GetForegroundWindow() == window_.Get(); }, "the other program in front");
-  }
-
- private:
-  toolkit::WindowHandle window_;
-};
-
 size_t DialogsUp() {
   return TopLevelWindows({.className = L"TInputForm", .visible = true}).size() +
          TopLevelWindows({.className = L"TInputQuery", .visible = true}).size();
@@ -168,6 +141,7 @@ TEST(LockHolds, ASecondStartHandsTheKeyboardToTheRunningLockAndEnds) {
     WaitForFocus(EditOf(dialog));
     {
       OtherProgramWindow other;
+      other.Activate();
       // Another folder, no settings file: a copy that locked would start the first-run setup there.
       MildanRun second;
       EXPECT_EQ(second.WaitForExit(), 0u);

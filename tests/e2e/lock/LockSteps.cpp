@@ -1,8 +1,14 @@
 #include "LockSteps.h"
 
+#include <tlhelp32.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+
+#include "support/Hex.h"
+#include "support/TestFiles.h"
+#include "toolkit/Cp932.h"
 
 namespace lock_steps {
 
@@ -79,6 +85,37 @@ void ExpectUnlock(const MildanRun& run, const std::string& successText) {
   PressButton(box, IDOK);
   EXPECT_EQ(run.WaitForExit(), 0u);
   EXPECT_TRUE(TaskbarVisible());
+}
+
+void LogForPasslib(const std::wstring& folder, const std::wstring& password, const std::string& verifier) {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name) {
+    if (c == '/') c = '-';
+  }
+  testing_support::CreateFolders(folder + L"\\");
+  testing_support::WriteBytes(folder + L"\\" + Wide(name) + L".txt",
+                              testing_support::Hex(*toolkit::Cp932FromWide(password)) + " " + verifier + "\n");
+}
+
+std::vector<DWORD> ChildrenOf(DWORD parent) {
+  std::vector<DWORD> children;
+  const toolkit::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+    if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent) children.push_back(entry.th32ProcessID);
+  }
+  return children;
+}
+
+OtherProgramWindow::OtherProgramWindow()
+    : window_(CreateWindowExW(0, L"Static", L"other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr)) {}
+
+void OtherProgramWindow::Activate() {
+  SetForegroundWindow(window_.Get());
+  WaitUntil([&] { return GetForegroundWindow() == window_.Get(); }, "the other program in front");
 }
 
 }  // namespace lock_steps
