@@ -312,6 +312,9 @@ TEST(Settings, EntriesTypedTwiceMustMatch) {
       {"master codes that differ", true, L"1234", L"1235", kMasterCodeMismatch},
       {"a master code typed once", true, L"1234", L"", kMasterCodeMismatch},
       {"no new master code", true, L"", L"", kMasterCodeEmpty},
+      // A character that code page 932 cannot hold, typed the same twice.
+      {"a password outside code page 932", false, L"pass\uD55C", L"pass\uD55C", kPasswordUnusable},
+      {"a master code outside code page 932", true, L"\uD55C", L"\uD55C", kMasterCodeUnusable},
   };
   const std::string ini = IniWith(kPasswordVerifier);
   MildanRun run({.ini = ini, .arguments = kSwitch});
