@@ -68,7 +68,7 @@ bool TSettingsForm::ReadSettings() {
   try {
     startupShortcutFound_ = StartupShortcutExists();
   } catch (const std::exception& error) {
-    // Shown as off: left so, nothing is done about it.
+    // Reported and shown as off: nothing is done about the shortcut unless it is ticked.
     Application->HandleException(error);
   }
   StartupShortcut->SetChecked(startupShortcutFound_);

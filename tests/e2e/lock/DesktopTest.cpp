@@ -102,27 +102,6 @@ TEST(Desktop, AQuitFromOutsideEndsTheProgramWithTheTaskbarBack) {
   }
 }
 
-// Whatever a user or another program tries, the text of the box does not reach the clipboard.
-void ExpectNothingToCopy(HWND edit, const std::wstring& typed) {
-  const std::wstring marker = L"clipboard before";
-  SetClipboardText(marker);
-  SendMessageW(edit, EM_SETSEL, 0, -1);
-  SendMessageW(edit, WM_COPY, 0, 0);
-  SendMessageW(edit, WM_CUT, 0, 0);
-  EXPECT_EQ(ClipboardText(), marker) << "WM_COPY, WM_CUT";
-  EXPECT_EQ(EditText(edit), typed) << "WM_CUT took nothing out";
-
-  PressKey('C', kCtrl);
-  PressKey('X', kCtrl);
-  PressKey(VK_INSERT, kCtrl);
-  PressKey(VK_DELETE, kShift);
-  // The context menu, and "C" for its Copy item should one come up.
-  PressKey(VK_APPS);
-  PressKey('C');
-  WaitUntilInputHandled(edit);
-  EXPECT_EQ(ClipboardText(), marker) << "keys and the context menu";
-}
-
 TEST(Desktop, ThePasswordBoxesGiveNothingToCopy) {
   const struct {
     const char* box;

@@ -87,6 +87,26 @@ void ExpectUnlock(const MildanRun& run, const std::string& successText) {
   EXPECT_TRUE(TaskbarVisible());
 }
 
+void ExpectNothingToCopy(HWND edit, const std::wstring& typed) {
+  const std::wstring marker = L"clipboard before";
+  SetClipboardText(marker);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, WM_COPY, 0, 0);
+  SendMessageW(edit, WM_CUT, 0, 0);
+  EXPECT_EQ(ClipboardText(), marker) << "WM_COPY, WM_CUT";
+  EXPECT_EQ(EditText(edit), typed) << "WM_CUT took nothing out";
+
+  PressKey('C', kCtrl);
+  PressKey('X', kCtrl);
+  PressKey(VK_INSERT, kCtrl);
+  PressKey(VK_DELETE, kShift);
+  // The context menu, and "C" for its Copy item should one come up.
+  PressKey(VK_APPS);
+  PressKey('C');
+  WaitUntilInputHandled(edit);
+  EXPECT_EQ(ClipboardText(), marker) << "keys and the context menu";
+}
+
 void LogForPasslib(const std::wstring& folder, const std::wstring& password, const std::string& verifier) {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(test->test_suite_name()) + "." + test->name();

@@ -55,6 +55,10 @@ HWND ChoosePassword(const e2e::MildanRun& run, const std::wstring& password);
 // The unlock ends the program: the success box, then the taskbar back and exit code 0.
 void ExpectUnlock(const e2e::MildanRun& run, const std::string& successText);
 
+// Whatever a user or another program tries, the text of the box (which has the focus, holding what
+// was typed) does not reach the clipboard.
+void ExpectNothingToCopy(HWND edit, const std::wstring& typed);
+
 // Leaves the password's code page 932 bytes and the verifier in the folder, a file for each test,
 // for passlib_verifiers.py on the host.
 void LogForPasslib(const std::wstring& folder, const std::wstring& password, const std::string& verifier);

@@ -16,6 +16,8 @@ inline const char kSavedText[] = "設定を保存しました。";
 inline const char kPasswordMismatch[] = "新しいパスワードと、もう一度入力したパスワードが一致しません。";
 inline const char kMasterCodeMismatch[] = "新しいマスター コードと、もう一度入力したコードが一致しません。";
 inline const char kMasterCodeEmpty[] = "新しいマスター コードを入力してください。";
+inline const char kPasswordUnusable[] = "新しいパスワードに使えない文字が含まれています。";
+inline const char kMasterCodeUnusable[] = "新しいマスター コードに使えない文字が含まれています。";
 
 // The choices, by their captions.
 inline const char kKeepMasterCode[] = "変えない";

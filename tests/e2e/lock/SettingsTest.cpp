@@ -173,6 +173,75 @@ TEST(Settings, CancelEscAndTheCloseBoxEndWithNothingWritten) {
   }
 }
 
+// Each of the four boxes as the setup's box: masked, at most 255 characters, nothing to copy.
+TEST(Settings, TheBoxesTakeSecretsAsTheSetupsBoxDoes) {
+  MildanRun run({.ini = IniWith(kPasswordVerifier), .arguments = kSwitch});
+  HWND dialog = OpenSettings(run, L"password");
+  Choose(dialog, kNewMasterCode);
+  const SecretBoxes boxes = BoxesOf(dialog);
+  for (HWND box : {boxes.newPassword, boxes.passwordAgain, boxes.masterCode, boxes.masterCodeAgain}) {
+    SCOPED_TRACE(Describe(box));
+    EXPECT_TRUE(Style(box) & ES_PASSWORD);
+    Click(box);
+    WaitForFocus(box);
+    TypeText(std::wstring(300, L'a'));
+    // Home moves the caret whatever the box holds: once it has, every key before it was handled.
+    PressKey(VK_HOME);
+    WaitUntil([&] { return EditSelection(box).start == 0 && EditText(box).size() >= 255; }, "the typing handled");
+    EXPECT_EQ(EditText(box).size(), 255u);
+    ExpectNothingToCopy(box, std::wstring(255, L'a'));
+  }
+  PostClick(ButtonOf(dialog, "キャンセル"));
+  EXPECT_EQ(run.WaitForExit(), 0u);
+}
+
+// Without a mouse: Tab reaches each group of choices at its checked one, the arrow keys move the
+// choice, Space ticks the box, Enter is OK.
+TEST(Settings, TheKeyboardReachesEveryChoice) {
+  testing_support::TempDir startup;
+  testing_support::ShellFoldersGuard guard;
+  ASSERT_TRUE(testing_support::SetStartupFolder(startup.WidePath().substr(0, startup.WidePath().size() - 1)));
+  MildanRun run({.ini = IniWith(kPasswordVerifier), .arguments = kSwitch});
+  HWND dialog = OpenSettings(run, L"password");
+  const SecretBoxes boxes = BoxesOf(dialog);
+  const auto tabTo = [&](HWND next) {
+    PressKey(VK_TAB);
+    WaitForFocus(next);
+  };
+  tabTo(boxes.passwordAgain);
+  tabTo(ButtonOf(dialog, kKeepMasterCode));
+  PressKey(VK_RIGHT);
+  WaitForFocus(ButtonOf(dialog, kNewMasterCode));
+  EXPECT_TRUE(Checked(ButtonOf(dialog, kNewMasterCode)));
+  EXPECT_FALSE(Checked(ButtonOf(dialog, kKeepMasterCode)));
+  tabTo(boxes.masterCode);
+  TypeText(L"2468");
+  tabTo(boxes.masterCodeAgain);
+  TypeText(L"2468");
+  tabTo(ButtonOf(dialog, kPrimaryDisplay));
+  PressKey(VK_DOWN);
+  WaitForFocus(ButtonOf(dialog, kAllDisplays));
+  EXPECT_TRUE(Checked(ButtonOf(dialog, kAllDisplays)));
+  EXPECT_TRUE(Checked(ButtonOf(dialog, kNewMasterCode))) << "the other group's choice stays";
+  tabTo(ButtonOf(dialog, kStartupShortcut));
+  PressKey(VK_SPACE);
+  WaitUntil([&] { return Checked(ButtonOf(dialog, kStartupShortcut)); }, "the shortcut ticked");
+  // Shift+Tab goes back the same way.
+  PressKey(VK_TAB, kShift);
+  WaitForFocus(ButtonOf(dialog, kAllDisplays));
+  tabTo(ButtonOf(dialog, kStartupShortcut));
+  PressKey(VK_RETURN);
+  HWND box = ExpectMessageBox(run, kCaption, kSavedText);
+  PressButton(box, IDOK);
+  EXPECT_EQ(run.WaitForExit(), 0u);
+  const std::string written = run.IniBytes();
+  EXPECT_EQ(StoredValue(written, "Displays"), "All");
+  EXPECT_TRUE(StoredValue(written, "MasterCode").starts_with("$pbkdf2-sha256$")) << written;
+  LogForPasslib(Wide(VERIFIER_LOG_DIR), L"2468", StoredValue(written, "MasterCode"));
+  EXPECT_TRUE(testing_support::FileExists(startup / L"mildan.lnk"));
+  NextLock(run, {L"736041"}, L"2468", kMasterCodeText);
+}
+
 // Only the Password line changes (and Displays is written); every other byte stays. The old
 // password is refused at the next lock, the new one unlocks.
 TEST(Settings, ANewPasswordReplacesTheOldOne) {
@@ -243,6 +312,9 @@ TEST(Settings, EntriesTypedTwiceMustMatch) {
       {"master codes that differ", true, L"1234", L"1235", kMasterCodeMismatch},
       {"a master code typed once", true, L"1234", L"", kMasterCodeMismatch},
       {"no new master code", true, L"", L"", kMasterCodeEmpty},
+      // A character that code page 932 cannot hold, typed the same twice.
+      {"a password outside code page 932", false, L"pass\uD55C", L"pass\uD55C", kPasswordUnusable},
+      {"a master code outside code page 932", true, L"\uD55C", L"\uD55C", kMasterCodeUnusable},
   };
   const std::string ini = IniWith(kPasswordVerifier);
   MildanRun run({.ini = ini, .arguments = kSwitch});
