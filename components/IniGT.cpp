@@ -65,3 +65,10 @@ std::string TIniGT::ReadSetting(const std::string& section, const std::string& k
 void TIniGT::WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
   FIniFile->WriteString(section, key, WrapSetting(value));
 }
+
+void TIniGT::WriteSettings(const std::string& section,
+                           const std::vector<std::pair<std::string, std::string>>& values) {
+  std::vector<std::pair<std::string, std::string>> wrapped;
+  for (const auto& [key, value] : values) wrapped.emplace_back(key, WrapSetting(value));
+  FIniFile->WriteStrings(section, wrapped);
+}

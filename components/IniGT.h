@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "toolkit/Component.h"
 #include "toolkit/IniFile.h"
@@ -26,6 +28,8 @@ class TIniGT : public toolkit::TComponent {
   std::string ReadSetting(const std::string& section, const std::string& key, const std::string& defaultValue);
   // Raises the profile file's write error.
   void WriteSetting(const std::string& section, const std::string& key, const std::string& value);
+  // Several values (key, value) in one write of the file: all of them or none.
+  void WriteSettings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values);
 
   void Loaded() override;
   void SetProperty(std::string_view name, const toolkit::PropertyValue& value) override;

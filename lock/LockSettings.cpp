@@ -1,5 +1,6 @@
 #include "LockSettings.h"
 
+#include "LeftSettingsFile.h"
 #include "MasterCode.h"
 #include "text/VerifierText.h"
 #include "components/IniGT.h"
@@ -9,12 +10,13 @@
 LockSettings ReadLockSettings(TIniGT& settings) {
   LockSettings read;
   try {
+    TakeLeftSettingsFile(settings.IniFile());
     read.password = settings.ReadSetting(kSettingSection, kPasswordKey, DefaultMasterCode);
     read.masterCode = settings.ReadSetting(kSettingSection, kMasterCodeKey, DefaultMasterCode);
     read.displays = settings.ReadSetting(kSettingSection, kDisplaysKey, "Primary");
   } catch (const toolkit::Exception& error) {
     // Nobody may choose a password here: the built-in master code is the way out.
-    return {kNoPassword, DefaultMasterCode, "All", false, error.Message()};
+    return {kNoPassword, DefaultMasterCode, "All", false, error.Message(), true};
   }
   read.firstRun = read.password == DefaultMasterCode;
 

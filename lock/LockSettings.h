@@ -20,9 +20,11 @@ struct LockSettings {
   std::string displays;    // the Displays setting
   bool firstRun = false;   // no password set yet: the setup chooses one
   std::wstring problem;    // what to tell the user, empty when all is well
+  bool unreadable = false;  // the file is there but could not be read: the problem says so
 };
 
-// Reads Password, MasterCode and Displays. A file that exists but cannot be read leaves no
+// Reads Password, MasterCode and Displays, after a whole replacement that a cut write left alone has
+// taken the file's place (LeftSettingsFile.h). A file that exists but cannot be read leaves no
 // password, the built-in master code, every display covered and no setup; a damaged verifier
 // stays in force (it matches nothing) and is named in the problem.
 LockSettings ReadLockSettings(TIniGT& settings);

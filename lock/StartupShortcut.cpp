@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "text/StartupValue.h"
@@ -75,6 +76,15 @@ std::wstring StartupFolder(HKEY explorer) {
   return value.expand ? ExpandEnvironment(value.text) : value.text;
 }
 
+// The shortcut's path in the Startup folder; nothing when the Startup value names no folder.
+std::optional<std::wstring> ShortcutPath() {
+  const toolkit::RegKey explorer = CreateKey(HKEY_CURRENT_USER, kExplorerKey);
+  const std::wstring folder = StartupFolder(explorer.Get());
+  // Without a folder the name would point at the root of the current drive.
+  if (folder.empty()) return std::nullopt;
+  return folder + kShortcutName;
+}
+
 }  // namespace
 
 void CreateStartupShortcut() {
@@ -95,14 +105,25 @@ void CreateStartupShortcut() {
   link->SetPath(executable.c_str());
   link->SetWorkingDirectory(toolkit::DirectoryPart(executable).c_str());
 
-  const toolkit::RegKey explorer = CreateKey(HKEY_CURRENT_USER, kExplorerKey);
-  const std::wstring folder = StartupFolder(explorer.Get());
-  // Without a folder the name would point at the root of the current drive.
-  if (folder.empty()) throw StartupReadError();
-  const std::wstring shortcut = folder + kShortcutName;
+  const std::optional<std::wstring> shortcut = ShortcutPath();
+  if (!shortcut) throw StartupReadError();
 
   // Save gives S_FALSE, not a failure code, when it wrote nothing.
-  if (file->Save(shortcut.c_str(), FALSE) != S_OK) {
-    throw toolkit::Exception(shortcut + toolkit::WideFromCp932(" に書き込めません"));
+  if (file->Save(shortcut->c_str(), FALSE) != S_OK) {
+    throw toolkit::Exception(*shortcut + toolkit::WideFromCp932(" に書き込めません"));
   }
+}
+
+bool StartupShortcutExists() {
+  const std::optional<std::wstring> shortcut = ShortcutPath();
+  return shortcut && GetFileAttributesW(shortcut->c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void RemoveStartupShortcut() {
+  const std::optional<std::wstring> shortcut = ShortcutPath();
+  if (!shortcut) throw StartupReadError();
+  if (DeleteFileW(shortcut->c_str())) return;
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
+  throw toolkit::Exception(*shortcut + toolkit::WideFromCp932(" を削除できません"));
 }

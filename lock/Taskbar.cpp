@@ -2,8 +2,16 @@
 
 #include <algorithm>
 
+HWND FindPrimaryTaskbar() noexcept { return FindWindowA("Shell_TrayWnd", nullptr); }
+
+bool IsSecondaryTaskbar(HWND window) noexcept {
+  // A window handle may be reused: only a window of that class is one.
+  char className[sizeof kSecondaryTaskbarClass + 1];
+  return IsWindow(window) && GetClassNameA(window, className, sizeof className) &&
+         lstrcmpA(className, kSecondaryTaskbarClass) == 0;
+}
+
 namespace {
-HWND FindTaskbar() { return FindWindowA("Shell_TrayWnd", nullptr); }
 
 // The taskbars are the shell's windows: a show request is posted to its thread, never waited for,
 // so that a shell that stops answering holds nothing of the lock up. The requests are taken in
@@ -14,12 +22,12 @@ void ShowAsync(HWND window, int command) {
 }  // namespace
 
 void HideTaskbar() {
-  const HWND taskbar = FindTaskbar();
+  const HWND taskbar = FindPrimaryTaskbar();
   ShowAsync(taskbar, SW_SHOWNOACTIVATE);
   ShowAsync(taskbar, SW_HIDE);
 }
 
-void ShowTaskbar() { ShowAsync(FindTaskbar(), SW_SHOWNA); }
+void ShowTaskbar() { ShowAsync(FindPrimaryTaskbar(), SW_SHOWNA); }
 
 bool IsTaskbarCreatedMessage(UINT message) {
   static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
@@ -33,31 +41,26 @@ void HideTaskbarIfShown() {
   static HWND seen = nullptr;
   LONG style = seen ? GetWindowLongW(seen, GWL_STYLE) : 0;
   if (style == 0) {
-    seen = FindTaskbar();
+    seen = FindPrimaryTaskbar();
     style = seen ? GetWindowLongW(seen, GWL_STYLE) : 0;
   }
   if (!(style & WS_VISIBLE)) return;
-  seen = FindTaskbar();  // a handle of a window gone may have been given to another
+  seen = FindPrimaryTaskbar();  // a handle of a window gone may have been given to another
   if (seen && IsWindowVisible(seen)) HideTaskbar();
 }
 
 void SecondaryTaskbarsHidden::HideVisible() {
-  for (HWND taskbar = nullptr; (taskbar = FindWindowExA(nullptr, taskbar, "Shell_SecondaryTrayWnd", nullptr));) {
-    if (!IsWindowVisible(taskbar)) continue;
+  ForEachSecondaryTaskbar([this](HWND taskbar) {
+    if (!IsWindowVisible(taskbar)) return;
     ShowAsync(taskbar, SW_HIDE);
     if (std::find(hidden_.begin(), hidden_.end(), taskbar) == hidden_.end()) hidden_.push_back(taskbar);
-  }
+  });
 }
 
 void SecondaryTaskbarsHidden::ShowAgain() {
-  // A taskbar that went with its display meanwhile is gone; a window handle may be reused, so
-  // only windows of that class are shown.
-  char className[32];
+  // A taskbar that went with its display meanwhile is gone.
   for (HWND taskbar : hidden_) {
-    if (IsWindow(taskbar) && GetClassNameA(taskbar, className, sizeof className) &&
-        lstrcmpA(className, "Shell_SecondaryTrayWnd") == 0) {
-      ShowAsync(taskbar, SW_SHOWNA);
-    }
+    if (IsSecondaryTaskbar(taskbar)) ShowAsync(taskbar, SW_SHOWNA);
   }
   hidden_.clear();
 }

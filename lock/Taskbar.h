@@ -6,6 +6,13 @@
 
 #include <vector>
 
+// The shell's taskbar of the primary display, or nullptr; and each taskbar of the other displays.
+// Only look windows up: they throw nothing and allocate nothing, for a failing process too.
+HWND FindPrimaryTaskbar() noexcept;
+template <typename Each>
+void ForEachSecondaryTaskbar(Each each) noexcept;
+bool IsSecondaryTaskbar(HWND window) noexcept;
+
 void HideTaskbar();
 void ShowTaskbar();
 // HideTaskbar when the shell has shown its taskbar again (it does after a display change).
@@ -30,3 +37,12 @@ class SecondaryTaskbarsHidden {
  private:
   std::vector<HWND> hidden_;
 };
+
+inline constexpr char kSecondaryTaskbarClass[] = "Shell_SecondaryTrayWnd";
+
+template <typename Each>
+void ForEachSecondaryTaskbar(Each each) noexcept {
+  for (HWND taskbar = nullptr; (taskbar = FindWindowExA(nullptr, taskbar, kSecondaryTaskbarClass, nullptr));) {
+    each(taskbar);
+  }
+}

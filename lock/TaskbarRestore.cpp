@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "Taskbar.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <exception>
@@ -29,11 +31,8 @@ LONG WINAPI ShowTaskbarsOnFault(EXCEPTION_POINTERS* exception) {
 
 void ShowHiddenTaskbars(HiddenTaskbars hidden) noexcept {
   if (hidden == HiddenTaskbars::None) return;
-  if (HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr)) ShowIfHidden(taskbar);
-  if (hidden != HiddenTaskbars::All) return;
-  for (HWND taskbar = nullptr; (taskbar = FindWindowExA(nullptr, taskbar, "Shell_SecondaryTrayWnd", nullptr));) {
-    ShowIfHidden(taskbar);
-  }
+  if (HWND taskbar = FindPrimaryTaskbar()) ShowIfHidden(taskbar);
+  if (hidden == HiddenTaskbars::All) ForEachSecondaryTaskbar(ShowIfHidden);
 }
 
 void ShowHiddenTaskbarsOnFault(HiddenTaskbars hidden) {

@@ -1,58 +1,24 @@
 #include "TaskbarWatcher.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string>
 
+#include "text/WatcherArguments.h"
 #include "toolkit/Exception.h"
 #include "toolkit/ExecutablePath.h"
 #include "toolkit/SystemErrorText.h"
 
 namespace {
 
-// "/watch PROCESS PIPE": the lock's process handle and the pipe's end to read, both inherited.
-constexpr std::string_view kSwitch = "/watch ";
 // What the lock writes into the pipe before it hides the taskbars; the last one written counts.
 constexpr char kHidesPrimary = 'p';
 constexpr char kHidesAll = 'a';
 
-struct WatcherArguments {
-  HANDLE lock;
-  HANDLE fromLock;
-};
-
-std::optional<std::uintptr_t> ParseHandle(std::string_view& text) {
-  std::uintptr_t handle = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), handle);
-  if (error != std::errc{} || end == text.data()) return std::nullopt;
-  text.remove_prefix(static_cast<size_t>(end - text.data()));
-  return handle;
-}
-
-std::optional<WatcherArguments> ParseWatcherArguments(std::string_view commandLine) {
-  if (!commandLine.starts_with(kSwitch)) return std::nullopt;
-  commandLine.remove_prefix(kSwitch.size());
-  const std::optional<std::uintptr_t> lock = ParseHandle(commandLine);
-  if (!lock || !commandLine.starts_with(' ')) return std::nullopt;
-  commandLine.remove_prefix(1);
-  const std::optional<std::uintptr_t> fromLock = ParseHandle(commandLine);
-  if (!fromLock || !commandLine.empty()) return std::nullopt;
-  return WatcherArguments{reinterpret_cast<HANDLE>(*lock), reinterpret_cast<HANDLE>(*fromLock)};
-}
-
-// Decimal digits, without the C library's formatting (which would add to the executable's size).
-std::wstring Decimal(std::uintptr_t value) {
-  std::wstring digits;
-  do {
-    digits.insert(digits.begin(), static_cast<wchar_t>(L'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return digits;
-}
+std::uintptr_t Value(HANDLE handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
 std::wstring WatcherCommandLine(const std::wstring& program, HANDLE lock, HANDLE fromLock) {
-  return L"\"" + program + L"\" /watch " + Decimal(reinterpret_cast<std::uintptr_t>(lock)) + L" " +
-         Decimal(reinterpret_cast<std::uintptr_t>(fromLock));
+  const std::string arguments = WatcherArguments({Value(lock), Value(fromLock)});  // ASCII
+  return L"\"" + program + L"\" " + std::wstring(arguments.begin(), arguments.end());
 }
 
 // What the lock said last, once it has ended (its end of the pipe is closed, so nothing waits).
@@ -162,14 +128,16 @@ DWORD TaskbarWatcher::TryStart() noexcept {
   return GetLastError();
 }
 std::optional<int> RunAsTaskbarWatcher(std::string_view commandLine) {
-  const std::optional<WatcherArguments> arguments = ParseWatcherArguments(commandLine);
-  if (!arguments) return std::nullopt;
+  const std::optional<WatcherHandles> handles = ParseWatcherArguments(commandLine);
+  if (!handles) return std::nullopt;
+  const auto lock = reinterpret_cast<HANDLE>(handles->lock);
+  const auto fromLock = reinterpret_cast<HANDLE>(handles->fromLock);
   // Only a handle of another process, as the lock hands it down: a command line typed by hand
   // names none, and the watcher ends at once.
-  const DWORD lockId = GetProcessId(arguments->lock);
-  if (lockId != 0 && lockId != GetCurrentProcessId() && GetFileType(arguments->fromLock) == FILE_TYPE_PIPE &&
-      WaitForSingleObject(arguments->lock, INFINITE) == WAIT_OBJECT_0) {
-    ShowHiddenTaskbars(LastSaid(arguments->fromLock));
+  const DWORD lockId = GetProcessId(lock);
+  if (lockId != 0 && lockId != GetCurrentProcessId() && GetFileType(fromLock) == FILE_TYPE_PIPE &&
+      WaitForSingleObject(lock, INFINITE) == WAIT_OBJECT_0) {
+    ShowHiddenTaskbars(LastSaid(fromLock));
   }
   return 0;
 }

@@ -1,14 +1,16 @@
-// The program's entry: the watcher's part when asked for it; else one lock per session, the
-// application, its two forms, the message loop.
+// The program's entry: the watcher's part or the settings when asked for them; else one lock per
+// session, the application, its two forms, the message loop.
 #include <windows.h>
 
 #include <exception>
 #include <optional>
 
+#include "SettingsRun.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "lock/SingleLock.h"
 #include "lock/TaskbarWatcher.h"
+#include "text/SettingsSwitch.h"
 #include "toolkit/Application.h"
 #include "toolkit/Cp932.h"
 #include "toolkit/Exception.h"
@@ -21,6 +23,7 @@ constexpr char kTitle[] = "ミルダン";
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   toolkit::LoadDllsFromSystemFolderOnly();
   if (const std::optional<int> watched = RunAsTaskbarWatcher(commandLine)) return *watched;
+  if (text::IsSettingsSwitch(commandLine)) return RunSettings();
   try {
     // Decided before any window is made and any setting is read: a second copy writes nothing.
     const SingleLock single;

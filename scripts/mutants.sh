@@ -35,8 +35,8 @@ row check forms/Unit1.cpp \
   $'  return;' \
   '^LockHolds\.ATaskbarShownWithoutAMessageIsHiddenAgain$'
 row watcher-shows-taskbar lock/TaskbarWatcher.cpp \
-  '    ShowHiddenTaskbars(LastSaid(arguments->fromLock));' \
-  '    LastSaid(arguments->fromLock);' \
+  '    ShowHiddenTaskbars(LastSaid(fromLock));' \
+  '    LastSaid(fromLock);' \
   '^LockHolds\.AKillFromOutsideShowsTheTaskbarAndEndsTheWatcher$|^RealDesktop\.AKillRightAfterTheTaskbarIsHiddenBringsItBack$'
 row one-second-rule forms/Unit1.cpp \
   '  if (++unactivatedTicks_ < kActivationTicks) return;' \
@@ -50,11 +50,11 @@ row single-lock lock/SingleLock.cpp \
   '  markHeld_ = mark_ && GetLastError() == ERROR_ALREADY_EXISTS;' \
   '  markHeld_ = false;' \
   '^LockHolds\.ASecondStartHandsTheKeyboardToTheRunningLockAndEnds$|^LockHolds\.TwoStartsAtTheSameMomentMakeOneLock$'
-# Planted only where the code it patches is there (the write's retry on a busy settings file).
+# The write's retry on a busy settings file.
 row write-retry toolkit/BusyFile.cpp \
   '  if (elapsed >= kBusyFileWait) return false;' \
   '  return false;' \
-  '^SettingsFile'
+  '^SettingsFile/HeldWhileTheSetupWrites\.'
 row fault-shows-taskbar lock/TaskbarRestore.cpp \
   $'LONG WINAPI ShowTaskbarsOnFault(EXCEPTION_POINTERS* exception) {\n  ShowHiddenTaskbars(hiddenOnFault.load());' \
   $'LONG WINAPI ShowTaskbarsOnFault(EXCEPTION_POINTERS* exception) {' \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real mildan.exe under Wine, on a bench of their own, and
-# saves them as docs/images/first-run-setup.png, lock-screen.png and unlock-success.png.
+# saves them as docs/images/first-run-setup.png, lock-screen.png, unlock-success.png and
+# settings-dialog.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -16,7 +17,7 @@ mkdir -p "$shots" "$root/docs/images"
 MILDAN_SCREENSHOTS="$shots" wine "$root/build/ci/tests/e2e/screenshots/readme_screenshots.exe" </dev/null
 
 # The driver writes uncompressed PNGs; the same pixels, deflated, and nothing else in the file.
-/usr/bin/python3 - "$shots" "$root/docs/images" first-run-setup lock-screen unlock-success <<'EOF'
+/usr/bin/python3 - "$shots" "$root/docs/images" first-run-setup lock-screen unlock-success settings-dialog <<'EOF'
 import struct, sys, zlib
 
 def chunk(kind, data):

@@ -57,6 +57,8 @@ class TControl : public TComponent, public TWindowObject {
   void FontChanged();
 
   int TabOrder() const { return tabOrder_; }
+  // Whether Tab moves the focus to it (when enabled and visible).
+  virtual bool TabStop() const { return tabOrder_ >= 0; }
 
   void SetFocus();
   bool Focused() const;

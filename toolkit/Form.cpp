@@ -265,7 +265,7 @@ bool TForm::HandleDialogKey(const MSG& message) {
       return enter;
     }
     case VK_TAB: {
-      std::erase_if(controls, [](TControl* c) { return c->TabOrder() < 0 || !c->Enabled() || !c->Visible(); });
+      std::erase_if(controls, [](TControl* c) { return !c->TabStop() || !c->Enabled() || !c->Visible(); });
       if (controls.empty()) return true;
       std::stable_sort(controls.begin(), controls.end(),
                        [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });

@@ -2,12 +2,16 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <optional>
 
+#include "BusyFile.h"
 #include "Cp932.h"
 #include "Exception.h"
+#include "FileReplacement.h"
+#include "LongPath.h"
 #include "Raii.h"
 #include "WindowsDirectory.h"
 #include "text/ProfileText.h"
@@ -28,21 +32,17 @@ std::wstring ProfilePath(const std::wstring& fileName) {
   return WindowsDirectory() + L"\\" + fileName;
 }
 
-// A path the file functions take at any length: an absolute path of MAX_PATH or more in its
-// extended-length form, which Windows does not cut.
-std::wstring LongPath(const std::wstring& path) {
-  if (path.size() < MAX_PATH || path.starts_with(L"\\\\?\\") || path.find(L'/') != std::wstring::npos) return path;
-  if (path.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + path.substr(2);
-  if (path.size() > 2 && path[1] == L':' && path[2] == L'\\') return L"\\\\?\\" + path;
-  return path;
-}
-
 // Nothing when the file or its folder is absent. Opened as the profile functions open it, sharing
-// everything, so that another program's reader does not make it unreadable.
-std::optional<std::string> ReadWholeFile(const std::wstring& path) {
-  const HANDLE opened = CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) {
+// everything, so that another program's reader does not make it unreadable; a write waits out a
+// program that holds it without sharing.
+std::optional<std::string> ReadWholeFile(const std::wstring& path, bool waitIfBusy) {
+  HANDLE opened = INVALID_HANDLE_VALUE;
+  const auto open = [&] {
+    opened = CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return opened != INVALID_HANDLE_VALUE;
+  };
+  if (!(waitIfBusy ? RetriedWhileBusy(open) : open())) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
     throw ReadError(path);
@@ -142,57 +142,54 @@ std::string EditedBody(const FileText& text, std::string_view cp932, const text:
   return text.body.substr(0, begin) + Encoded(text, edit.insert) + text.body.substr(end);
 }
 
-void WriteNewFile(const std::wstring& path, const std::string& bytes) {
-  const HANDLE created = CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (created == INVALID_HANDLE_VALUE) throw WriteError(path);
-  const FileHandle file(created);
-  DWORD written = 0;
-  const bool whole = WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                     written == bytes.size();
-  if (!whole || !FlushFileBuffers(file.Get())) throw WriteError(path);
-}
-
 }  // namespace
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
   const std::wstring path = ProfilePath(fileName_);
-  const std::optional<std::string> bytes = ReadWholeFile(path);
+  const std::optional<std::string> bytes = ReadWholeFile(path, false);
   if (!bytes) return text::ProfileRead({}, section, key, defaultValue);
   return text::ProfileRead(Cp932Of(Decoded(*bytes)), section, key, defaultValue);
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+  WriteStrings(section, {{key, value}});
+}
+
+void TIniFile::WriteStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values) {
   // The file's line format cannot carry a NUL or a line break; such a value would be cut or
   // would turn into further entries.
-  const bool storable = value.find_first_of(std::string_view("\0\r\n", 3)) == std::string::npos;
+  const bool storable = std::none_of(values.begin(), values.end(), [](const auto& entry) {
+    return entry.second.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos;
+  });
   if (!storable || fileName_.empty()) throw WriteError(fileName_);
   const std::wstring path = ProfilePath(fileName_);
   std::optional<std::string> bytes;
   try {
-    bytes = ReadWholeFile(path);
+    bytes = ReadWholeFile(path, true);
   } catch (const Exception&) {
     throw WriteError(fileName_);
   }
-  const FileText text = Decoded(bytes.value_or(std::string()));
-  const std::string cp932 = Cp932Of(text);
-  const std::optional<text::ProfileEdit> edit = text::ProfileWrite(cp932, section, key, value);
-  if (!edit) return;
-  const std::string replacement = std::string(text.mark) + EditedBody(text, cp932, *edit);
+  // Each key's edit on the text that the ones before it left.
+  FileText text = Decoded(bytes.value_or(std::string()));
+  bool edited = false;
+  for (const auto& [key, value] : values) {
+    const std::string cp932 = Cp932Of(text);
+    const std::optional<text::ProfileEdit> edit = text::ProfileWrite(cp932, section, key, value);
+    if (!edit) continue;
+    text.body = EditedBody(text, cp932, *edit);
+    edited = true;
+  }
+  if (!edited) return;
+  const std::string replacement = std::string(text.mark) + text.body;
 
-  // A whole new file beside the old one takes its place in one step: a crash leaves one or the other.
-  const std::wstring newPath = path + L".new";
   try {
-    WriteNewFile(newPath, replacement);
+    ReplaceFileWithBytes(path, replacement);
   } catch (const Exception&) {
-    DeleteFileW(LongPath(newPath).c_str());
-    throw WriteError(fileName_);
-  }
-  if (!MoveFileExW(LongPath(newPath).c_str(), LongPath(path).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(LongPath(newPath).c_str());
     throw WriteError(fileName_);
   }
 }
+
+std::wstring TIniFile::Path() const { return ProfilePath(fileName_); }
 
 }  // namespace toolkit

@@ -43,6 +43,14 @@ POINT CloseBoxOf(HWND window) {
   return {r.right - frame - GetSystemMetrics(SM_CXSIZE) / 2, r.top + frame + GetSystemMetrics(SM_CYCAPTION) / 2};
 }
 
+// A click the user can make: the cursor goes nowhere but on a display (a dialog can be partly
+// off it after a display change). Anywhere else the click could not be sent.
+bool ClickOnDisplay(POINT point) {
+  if (!MonitorFromPoint(point, MONITOR_DEFAULTTONULL)) return false;
+  ClickAt(point);
+  return true;
+}
+
 bool SetDisplaySize(unsigned arg) {
   static constexpr SIZE kSizes[] = {{640, 480}, {800, 600}, {1024, 768}};
   const SIZE size = kSizes[arg % std::size(kSizes)];
@@ -80,9 +88,9 @@ bool SecondStart(World& world) {
 // Replies to every window, as the system asks each program in turn; then another program says no.
 void SessionEndCancelled(const MildanWindows& windows) {
   for (UINT message : {WM_QUERYENDSESSION, WM_ENDSESSION}) {
-    for (HWND window : windows.all) {
+    for (const SeenWindow& window : windows.all) {
       const WPARAM wParam = message == WM_ENDSESSION ? FALSE : 0;
-      SendMessageTimeoutW(window, message, wParam, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 2000, nullptr);
+      SendMessageTimeoutW(window.handle, message, wParam, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 2000, nullptr);
     }
   }
 }
@@ -128,7 +136,7 @@ void Enter(const wchar_t* text) {
 }  // namespace
 
 bool Apply(World& world, const Event& event) {
-  const MildanWindows windows = WindowsOf(world.run.ProcessId());
+  const MildanWindows& windows = world.windows;
   const unsigned arg = event.arg;
   world.switchedToMildan = false;
   switch (event.kind) {
@@ -152,25 +160,21 @@ bool Apply(World& world, const Event& event) {
     case Kind::kCtrlV: PressKey('V', kCtrl); return true;
     case Kind::kClickButton: {
       HWND button = Pick(VisibleButtons(windows), arg);
-      if (!button) return false;
-      Click(button);
-      return true;
+      return button && ClickOnDisplay(Centre(WindowRect(button)));
     }
     case Kind::kClickCloseBox: {
       HWND window = Pick(windows.usable, arg);
-      if (!window) return false;
-      ClickAt(CloseBoxOf(window));
-      return true;
+      return window && ClickOnDisplay(CloseBoxOf(window));
     }
     case Kind::kCloseWindow: {
-      std::vector<HWND> forms;
-      for (HWND w : windows.all) {
-        if (w != windows.application) forms.push_back(w);
+      std::vector<SeenWindow> forms;
+      for (const SeenWindow& w : windows.all) {
+        if (w.handle != windows.application) forms.push_back(w);
       }
-      HWND window = Pick(forms, arg);
-      if (!window || !PostMessageW(window, WM_CLOSE, 0, 0)) return false;
+      const SeenWindow window = Pick(forms, arg);
+      if (!window.handle || !PostMessageW(window.handle, WM_CLOSE, 0, 0)) return false;
       // Closing the main form is how the application ends, as a close request to its window does.
-      if (ClassName(window) == L"TForm1") world.closeRequested = true;
+      if (window.className == L"TForm1") world.closeRequested = true;
       return true;
     }
     case Kind::kCloseApplication:
@@ -179,10 +183,9 @@ bool Apply(World& world, const Event& event) {
       return true;
     case Kind::kDisplaySize: return SetDisplaySize(arg);
     case Kind::kTaskbarCreated:
+      // As a restarted shell announces itself: to every top-level window, not waiting for replies.
       ShowTaskbar();
-      SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 5000,
-                          nullptr);
-      return true;
+      return SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
     case Kind::kTaskbarShown: ShowTaskbar(); return true;
     case Kind::kOtherWindowInFront: TakeForeground(world); return true;
     case Kind::kSwitchToMildan:

@@ -103,7 +103,10 @@ Case RandomCase(std::uint64_t seed, unsigned events, KindMask mask) {
       pick -= kKinds[i].weight;
     }
     const auto arg = static_cast<std::uint16_t>(random.Below(65536));
-    const auto pause = static_cast<std::uint16_t>(random.Below(501));
+    // Mostly the quick succession of a user's keys and clicks (0-31 ms); one event in sixteen
+    // after a longer quiet (0-496 ms), in which the program's timers run.
+    const unsigned quiet = random.Below(501);
+    const auto pause = static_cast<std::uint16_t>(quiet % 16 == 0 ? quiet : quiet / 16);
     c.events.push_back({kind, arg, pause});
   }
   return c;

@@ -66,7 +66,7 @@ unsigned KindWeight(Kind kind);
 struct Event {
   Kind kind = Kind::kEnter;
   std::uint16_t arg = 0;    // picks among the choices of the kind (which text, button, window, size...)
-  std::uint16_t pause = 0;  // milliseconds of quiet before the event, 0-500
+  std::uint16_t pause = 0;  // milliseconds of quiet before the event, 0-500 (random streams: mostly short)
 };
 
 // What mildan finds when it starts.

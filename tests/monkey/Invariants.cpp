@@ -9,6 +9,13 @@ namespace {
 
 using namespace e2e;
 
+// Describing the windows asks the window server much more than the check itself: done only for
+// the look that reports (the last before the limit), not for each look while waiting.
+template <typename Text>
+std::string Detail(bool describe, Text text) {
+  return describe ? text() : std::string();
+}
+
 bool Contains(const std::wstring& text, const char* cp932) { return text.find(Wide(cp932)) != std::wstring::npos; }
 
 // Every box mildan may show, and whether the events so far explain it; notes the boxes that say
@@ -84,13 +91,15 @@ std::optional<Violation> CheckSettingsFile(World& world) {
   return Violation{"settings-file", "mildan.ini is " + Describe(now) + "; it should be " + Describe(world.ini)};
 }
 
-std::optional<Violation> CheckSecondStarts(World& world) {
+std::optional<Violation> CheckSecondStarts(World& world, bool describe) {
   for (const auto& process : world.secondStarts) {
     DWORD code = 0;
     GetExitCodeProcess(process.Get(), &code);
     if (code == STILL_ACTIVE) {
-      return Violation{"second-start-ends", "a second start still runs; its windows:" +
-                                                DescribeWindowsOf(GetProcessId(process.Get()))};
+      return Violation{"second-start-ends", Detail(describe, [&] {
+                         return "a second start still runs; its windows:" +
+                                DescribeWindowsOf(GetProcessId(process.Get()));
+                       })};
     }
     if (code != 0) return Violation{"second-start-exit-code", "a second start ended with " + std::to_string(code)};
   }
@@ -113,10 +122,12 @@ bool Covers(HWND window, const RECT& display) {
   return !IsWindowEnabled(window) && EqualRect(&r, &display);
 }
 
-std::optional<Violation> CheckLocked(World& world) {
-  const MildanWindows windows = WindowsOf(world.run.ProcessId());
-  for (HWND window : windows.all) {
-    if (IsWindowVisible(window) && ClassName(window) == L"TInputForm") world.setupEnded = true;
+std::optional<Violation> CheckLocked(World& world, bool describe) {
+  Look look = world.desktop.LookAt(world.run.ProcessId());
+  world.windows = std::move(look.mildan);
+  const MildanWindows& windows = world.windows;
+  for (const SeenWindow& window : windows.all) {
+    if (window.visible && window.className == L"TInputForm") world.setupEnded = true;
   }
   for (HWND box : windows.messageBoxes) {
     if (auto violation = ExplainBox(world, box)) return violation;
@@ -129,25 +140,31 @@ std::optional<Violation> CheckLocked(World& world) {
       const RECT& d = displays[i];
       return Violation{"covered", "display " + std::to_string(i) + " (" + std::to_string(d.right - d.left) + "x" +
                                       std::to_string(d.bottom - d.top) + ") is not covered; the covers:" +
-                                      DescribeList(windows.covers)};
+                                      Detail(describe, [&] { return DescribeList(windows.covers); })};
     }
   }
-  if (const auto shown = VisibleTaskbars(); !shown.empty()) {
-    return Violation{"taskbar-hidden", "a taskbar is shown while locked:" + DescribeList(shown)};
+  if (const auto& shown = look.taskbars; !shown.empty()) {
+    return Violation{"taskbar-hidden",
+                     "a taskbar is shown while locked:" + Detail(describe, [&] { return DescribeList(shown); })};
   }
   if (windows.usable.size() != 1) {
-    return Violation{"one-usable-window", std::to_string(windows.usable.size()) +
-                                              " usable windows:" + DescribeList(windows.usable) +
-                                              "\n the process has:" + DescribeWindowsOf(world.run.ProcessId())};
+    return Violation{"one-usable-window", std::to_string(windows.usable.size()) + " usable windows:" +
+                                              Detail(describe, [&] {
+                                                return DescribeList(windows.usable) + "\n the process has:" +
+                                                       DescribeWindowsOf(world.run.ProcessId());
+                                              })};
   }
   if (world.switchedToMildan) {
     HWND usable = windows.usable.front();
     HWND focus = FocusOf(world.run.MainThreadId());
     const bool keyboard = GetForegroundWindow() == usable && focus && GetAncestor(focus, GA_ROOT) == usable;
     if (!keyboard) {
-      return Violation{"keyboard-back", "switched to mildan, the keyboard is not in " + e2e::Describe(usable) +
-                                            "; the foreground: " + e2e::Describe(GetForegroundWindow()) +
-                                            "; the focus: " + (focus ? e2e::Describe(focus) : "none")};
+      return Violation{"keyboard-back", "switched to mildan, the keyboard is not in its usable window" +
+                                            Detail(describe, [&] {
+                                              return " " + e2e::Describe(usable) + "; the foreground: " +
+                                                     e2e::Describe(GetForegroundWindow()) + "; the focus: " +
+                                                     (focus ? e2e::Describe(focus) : "none");
+                                            })};
     }
   }
   return std::nullopt;
@@ -155,9 +172,9 @@ std::optional<Violation> CheckLocked(World& world) {
 
 }  // namespace
 
-std::optional<Violation> Check(World& world) {
-  if (auto violation = world.run.Running() ? CheckLocked(world) : CheckEnded(world)) return violation;
-  if (auto violation = CheckSecondStarts(world)) return violation;
+std::optional<Violation> Check(World& world, bool describe) {
+  if (auto violation = world.run.Running() ? CheckLocked(world, describe) : CheckEnded(world)) return violation;
+  if (auto violation = CheckSecondStarts(world, describe)) return violation;
   return CheckSettingsFile(world);
 }
 

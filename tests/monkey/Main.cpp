@@ -4,7 +4,8 @@
 //   monkey_driver [--seeds FIRST[-LAST]] [--events N] [--minutes M] [--kinds MASK] [--regressions]
 //                 [--shrink-runs N] [--displays-all] [--verbose]
 // --kinds: "all,-TaskbarShown" (see Event.h for the names). --minutes runs seeds from FIRST on
-// until the time is up. Ends with the line "monkey: N events, S seeds, B invariant breaks".
+// until the time is up. Ends with the line "monkey: N events, S seeds, B invariant breaks (U not sent,
+// T s, R events/s)": N counts the events sent, U those that found nothing to act on.
 #include <windows.h>
 
 #include <cstdio>
@@ -77,7 +78,7 @@ std::optional<Kind> KindLeftOut(const Case& c, KindMask mask) {
 }
 
 struct Totals {
-  unsigned long events = 0, seeds = 0, breaks = 0;
+  unsigned long events = 0, unsent = 0, seeds = 0, breaks = 0;
 };
 
 void Report(const char* name, const Case& c, const Break& broken) {
@@ -91,6 +92,7 @@ void Report(const char* name, const Case& c, const Break& broken) {
 void RunOne(const char* name, const Case& c, const Options& options, Totals& totals, bool shrink) {
   const Outcome outcome = RunCase(c, options.limits);
   totals.events += outcome.applied;
+  totals.unsent += outcome.unsent;
   ++totals.seeds;
   if (!outcome.broken) return;
   ++totals.breaks;
@@ -140,8 +142,9 @@ int main(int argc, char** argv) {
       }
     }
     const double seconds = (GetTickCount64() - began) / 1000.0;
-    std::printf("monkey: %lu events, %lu seeds, %lu invariant breaks (%.1f s, %.2f events/s)\n", totals.events,
-                totals.seeds, totals.breaks, seconds, seconds > 0 ? totals.events / seconds : 0.0);
+    std::printf("monkey: %lu events, %lu seeds, %lu invariant breaks (%lu not sent, %.1f s, %.2f events/s)\n",
+                totals.events, totals.seeds, totals.breaks, totals.unsent, seconds,
+                seconds > 0 ? totals.events / seconds : 0.0);
     return totals.breaks == 0 ? 0 : 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "monkey: %s\n", error.what());

@@ -1,47 +1,18 @@
 #include "Outside.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "e2e/driver/Driver.h"
 
 namespace monkey {
-
-MildanWindows WindowsOf(DWORD processId) {
-  MildanWindows found;
-  found.all = e2e::TopLevelWindows({.processId = processId});
-  std::sort(found.all.begin(), found.all.end(), [](HWND a, HWND b) {
-    const std::wstring ca = e2e::ClassName(a), cb = e2e::ClassName(b);
-    return ca != cb ? ca < cb : a < b;
-  });
-  for (HWND window : found.all) {
-    const std::wstring name = e2e::ClassName(window);
-    const bool visible = IsWindowVisible(window), enabled = IsWindowEnabled(window);
-    if (name == L"TApplication") {
-      found.application = window;
-      continue;
-    }
-    if (visible && (name == L"TForm1" || name == L"TCoverForm")) found.covers.push_back(window);
-    if (visible && enabled && name != L"TForm1" && name != L"TCoverForm") found.usable.push_back(window);
-    if (visible && name == L"#32770") found.messageBoxes.push_back(window);
-  }
-  return found;
-}
-
-BoxText TextOf(HWND box) {
-  BoxText text{e2e::Caption(box), {}};
-  for (HWND label : e2e::ChildWindows(box, {.className = L"Static", .id = 0xFFFF})) text.text = e2e::Caption(label);
-  return text;
-}
-
-std::vector<HWND> VisibleTaskbars() {
-  std::vector<HWND> shown;
-  for (const wchar_t* name : {L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd"}) {
-    for (HWND bar : e2e::TopLevelWindows({.className = name, .visible = true})) shown.push_back(bar);
-  }
-  return shown;
-}
-
 namespace {
+
+BOOL CALLBACK Collect(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
 BOOL CALLBACK AddDisplay(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
@@ -54,7 +25,59 @@ BOOL CALLBACK AddDisplay(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   }
   return TRUE;
 }
+
 }  // namespace
+
+Look Desktop::LookAt(DWORD processId) {
+  std::vector<HWND> top;
+  EnumWindows(Collect, reinterpret_cast<LPARAM>(&top));
+  std::unordered_map<HWND, Known> known;  // the windows of this look only: gone ones are let go
+  Look look;
+  for (HWND window : top) {
+    Known about;
+    if (const auto found = known_.find(window); found != known_.end()) {
+      about = std::move(found->second);
+    } else {
+      wchar_t name[256];
+      const int length = GetClassNameW(window, name, static_cast<int>(std::size(name)));
+      about.processId = e2e::ProcessOf(window);
+      if (length == 0 || about.processId == 0) continue;  // gone while we looked
+      about.className.assign(name, static_cast<std::size_t>(length));
+    }
+    if (about.processId == processId) {
+      look.mildan.all.push_back(
+          {window, about.className, IsWindowVisible(window) != FALSE, IsWindowEnabled(window) != FALSE});
+    } else if ((about.className == L"Shell_TrayWnd" || about.className == L"Shell_SecondaryTrayWnd") &&
+               IsWindowVisible(window)) {
+      look.taskbars.push_back(window);
+    }
+    known.emplace(window, std::move(about));
+  }
+  known_ = std::move(known);
+
+  MildanWindows& found = look.mildan;
+  std::sort(found.all.begin(), found.all.end(), [](const SeenWindow& a, const SeenWindow& b) {
+    return a.className != b.className ? a.className < b.className : a.handle < b.handle;
+  });
+  for (const SeenWindow& seen : found.all) {
+    const std::wstring& name = seen.className;
+    if (name == L"TApplication") {
+      found.application = seen.handle;
+      continue;
+    }
+    const bool cover = name == L"TForm1" || name == L"TCoverForm";
+    if (seen.visible && cover) found.covers.push_back(seen.handle);
+    if (seen.visible && seen.enabled && !cover) found.usable.push_back(seen.handle);
+    if (seen.visible && name == L"#32770") found.messageBoxes.push_back(seen.handle);
+  }
+  return look;
+}
+
+BoxText TextOf(HWND box) {
+  BoxText text{e2e::Caption(box), {}};
+  for (HWND label : e2e::ChildWindows(box, {.className = L"Static", .id = 0xFFFF})) text.text = e2e::Caption(label);
+  return text;
+}
 
 std::vector<RECT> Displays() {
   std::vector<RECT> displays;

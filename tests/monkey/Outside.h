@@ -5,19 +5,47 @@
 #include <windows.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace monkey {
 
+// A top-level window as one look saw it.
+struct SeenWindow {
+  HWND handle = nullptr;
+  std::wstring className;
+  bool visible = false;
+  bool enabled = false;
+};
+
 struct MildanWindows {
   HWND application = nullptr;      // the task-list entry's window
-  std::vector<HWND> all;           // every top-level window of the process, sorted by class then handle
+  std::vector<SeenWindow> all;     // every top-level window of the process, sorted by class then handle
   std::vector<HWND> covers;        // visible lock screen and covers of other displays
   std::vector<HWND> usable;        // visible and enabled, the application's window aside
   std::vector<HWND> messageBoxes;  // visible system message boxes
 };
 
-MildanWindows WindowsOf(DWORD processId);
+// The top-level windows as one look saw them.
+struct Look {
+  MildanWindows mildan;
+  std::vector<HWND> taskbars;  // visible taskbars: the main one and those of other displays
+};
+
+// Looks at the top-level windows in one pass. Under Wine each question about another process's
+// window is a trip to the server, and the checks look after every event: what never changes in a
+// window's life (its process and class) is asked once and remembered.
+class Desktop {
+ public:
+  Look LookAt(DWORD processId);
+
+ private:
+  struct Known {
+    DWORD processId = 0;
+    std::wstring className;
+  };
+  std::unordered_map<HWND, Known> known_;
+};
 
 // The message box's caption and text, UTF-16.
 struct BoxText {
@@ -25,9 +53,6 @@ struct BoxText {
   std::wstring text;
 };
 BoxText TextOf(HWND messageBox);
-
-// Visible taskbars: the main one and those of other displays.
-std::vector<HWND> VisibleTaskbars();
 
 // Each display's rectangle, the primary first.
 std::vector<RECT> Displays();

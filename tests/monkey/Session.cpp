@@ -11,21 +11,40 @@ namespace monkey {
 namespace {
 
 constexpr unsigned kStartMs = 15000;  // a fresh start on a loaded machine
-constexpr unsigned kBusyMs = 3000;    // a check of the first-run verifier's cost runs on the GUI thread
+// A new password's verifier is made on the GUI thread: seconds on a loaded machine.
+constexpr unsigned kBusyMs = 20000;
+constexpr unsigned kPollMs = 10;  // between looks while the invariants do not hold yet
 
-// Polls the invariants until they all hold, or the limit has passed: then the last violation.
+// Waits until mildan's GUI thread is at its message loop (at most kBusyMs); returns how long.
+ULONGLONG WaitWhileBusy(const World& world) {
+  const ULONGLONG asked = GetTickCount64();
+  if (world.windows.application) {
+    SendMessageTimeoutW(world.windows.application, WM_NULL, 0, 0, SMTO_NORMAL, kBusyMs, nullptr);
+  }
+  return GetTickCount64() - asked;
+}
+
+// Polls the invariants until they all hold, or the limit has passed: then the violation of the
+// last look, the only one that names the windows. The limit is for the time mildan has had to
+// answer: while its GUI thread is busy, nothing it shows can change.
 std::optional<Violation> Settle(World& world, unsigned limitMs) {
-  const ULONGLONG until = GetTickCount64() + limitMs;
+  ULONGLONG until = GetTickCount64() + limitMs, busy = 0;
   for (;;) {
+    const bool last = GetTickCount64() >= until;
     std::optional<Violation> violation;
     try {
-      violation = Check(world);
+      violation = Check(world, last);
     } catch (const std::exception& error) {  // a window that went while it was looked at
       violation = Violation{"looking", error.what()};
     }
     if (!violation) return std::nullopt;
-    if (GetTickCount64() >= until) return violation;
-    Idle(20);
+    if (last) return violation;
+    Idle(kPollMs);
+    if (busy < kBusyMs) {
+      const ULONGLONG waited = std::min<ULONGLONG>(WaitWhileBusy(world), kBusyMs - busy);
+      busy += waited;
+      until += waited;
+    }
   }
 }
 
@@ -36,6 +55,8 @@ Break At(std::size_t event, const Violation& violation) { return {event, violati
 Outcome RunCase(const Case& c, const Limits& limits) {
   Outcome outcome;
   World world(c.start, limits.allDisplays);
+  // Not a look every few milliseconds while the program starts on a loaded machine.
+  WaitForInputIdle(world.run.Process(), kStartMs);
   if (auto violation = Settle(world, kStartMs)) {
     outcome.broken = At(SIZE_MAX, *violation);
     return outcome;
@@ -43,23 +64,24 @@ Outcome RunCase(const Case& c, const Limits& limits) {
   for (std::size_t i = 0; i < c.events.size() && world.run.Running(); ++i) {
     const Event& event = c.events[i];
     Idle(event.pause);
-    // A break that shows only after the pause belongs to the event before.
-    if (i > 0) {
-      if (auto violation = Settle(world, limits.settleMs)) {
-        outcome.broken = At(i - 1, *violation);
-        return outcome;
-      }
+    // A break that shows only after the pause belongs to the event before (or to the start). The
+    // look that holds is also what the event acts on.
+    if (auto violation = Settle(world, limits.settleMs)) {
+      outcome.broken = At(i > 0 ? i - 1 : SIZE_MAX, *violation);
+      return outcome;
     }
     if (limits.verbose) std::printf("monkey:   %zu %s\n", i, Describe(event).c_str());
+    bool sent = false;
     try {
-      Apply(world, event);
+      sent = Apply(world, event);
+      if (!sent && limits.verbose) std::printf("monkey:   not sent: nothing to act on\n");
     } catch (const std::exception& error) {
       std::printf("monkey: %s could not be sent: %s\n", Describe(event).c_str(), error.what());
     }
-    ++outcome.applied;
-    // Once the program waits for input again, whatever the event started is on the screen.
+    ++(sent ? outcome.applied : outcome.unsent);
+    // Whatever the event started shows once the program waits for input again (Windows says when,
+    // Wine at once): the looks go on until the invariants hold, or the limit has passed.
     WaitForInputIdle(world.run.Process(), kBusyMs);
-    Idle(50);
     if (auto violation = Settle(world, limits.settleMs)) {
       outcome.broken = At(i, *violation);
       return outcome;

@@ -17,6 +17,7 @@ struct Break {
 
 struct Outcome {
   unsigned applied = 0;  // events sent (a stream stops once mildan has ended)
+  unsigned unsent = 0;   // events that found nothing to act on, or failed on the way: not counted as sent
   std::optional<Break> broken;
 };
 

@@ -1,7 +1,5 @@
 #include "World.h"
 
-#include <algorithm>
-
 #include "LockSteps.h"
 
 namespace monkey {
@@ -70,16 +68,22 @@ std::optional<std::string> World::ReadIni() const {
 }
 
 void Idle(unsigned milliseconds) {
-  const ULONGLONG until = GetTickCount64() + milliseconds;
+  // Not GetTickCount64: under Wine it moves in steps of several milliseconds, and the polls and
+  // most pauses are only a few.
+  LARGE_INTEGER frequency, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  const LONGLONG perMs = frequency.QuadPart / 1000, until = now.QuadPart + milliseconds * perMs;
   for (;;) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
-    const ULONGLONG now = GetTickCount64();
-    if (now >= until) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(until - now, 10)), QS_ALLINPUT);
+    QueryPerformanceCounter(&now);
+    if (now.QuadPart >= until) return;
+    const auto left = static_cast<DWORD>((until - now.QuadPart + perMs - 1) / perMs);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, left, QS_ALLINPUT);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Event.h"
+#include "Outside.h"
 #include "e2e/driver/Driver.h"
 #include "support/Owners.h"
 #include "toolkit/Raii.h"
@@ -44,6 +45,9 @@ struct World {
   bool closeRequested = false; // WM_CLOSE to the application's window or its main form, as the task list sends it
   bool switchedToMildan = false;  // the last event activated mildan: the keyboard must be back in it
 
+  Desktop desktop;
+  MildanWindows windows;  // as the last check saw them while mildan ran
+
   std::vector<testing_support::KernelHandle> secondStarts;
   toolkit::WindowHandle other;  // a window of the monkey's own, to take the foreground
 
@@ -51,7 +55,8 @@ struct World {
   std::optional<std::string> ReadIni() const;
 };
 
-// Sends one event. Returns false when there was nothing it could act on (no such window).
+// Sends one event to the windows that the last check saw (it runs right after a check that held).
+// Returns false when there was nothing it could act on (no such window): it was not sent.
 bool Apply(World& world, const Event& event);
 
 struct Violation {
@@ -59,8 +64,9 @@ struct Violation {
   std::string detail;
 };
 
-// The invariants, looked at once. nullopt: all hold.
-std::optional<Violation> Check(World& world);
+// The invariants, looked at once. nullopt: all hold. describe: name the windows in the violation's
+// detail (costly: only for the look that reports).
+std::optional<Violation> Check(World& world, bool describe);
 
 // Pumps the monkey's own window while it waits.
 void Idle(unsigned milliseconds);

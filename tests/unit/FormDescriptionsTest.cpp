@@ -5,6 +5,8 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
+#include "forms/Unit4.h"
+#include "forms/Unit5.h"
 #include "toolkit/Application.h"
 #include "toolkit/InputQuery.h"
 
@@ -26,6 +28,8 @@ TEST(FormDescriptions, EveryFormOfTheProgramLoads) {
   ExpectLoads<TForm1>("TForm1");
   ExpectLoads<TInputForm>("TInputForm");
   ExpectLoads<TCoverForm>("TCoverForm");
+  ExpectLoads<TSettingsPasswordForm>("TSettingsPasswordForm");
+  ExpectLoads<TSettingsForm>("TSettingsForm");
   ExpectLoads<toolkit::TInputQueryForm>("TInputQueryForm");
 }
 

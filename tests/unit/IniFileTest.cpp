@@ -1,10 +1,12 @@
 // The profile file's whole-file replacement against real files: a write that cannot finish
-// leaves the old file whole.
+// leaves the old file whole; one held for a moment by another program is waited out.
 #include "toolkit/IniFile.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "toolkit/Raii.h"
 #include "support/TestFiles.h"
@@ -41,6 +43,27 @@ TEST(ProfileFileReplace, AFileHeldByAReaderIsNotReplacedAndStaysWhole) {
   EXPECT_FALSE(FileExists(path + ".new"));
 }
 
+// Held by another program for half a second as the write begins: against writers only (the
+// replacement waits), or without any sharing (the write's read waits too).
+TEST(ProfileFileReplace, AFileHeldForAMomentIsWrittenOnceReleased) {
+  for (const DWORD share : {DWORD{FILE_SHARE_READ}, DWORD{0}}) {
+    TempDir dir;
+    const std::string path = dir / "mildan.ini";
+    WriteBytes(path, kOld);
+    const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread release([held] {
+      Sleep(500);
+      CloseHandle(held);
+    });
+    toolkit::TIniFile file(toolkit::WideFromCp932(path));
+    EXPECT_NO_THROW(file.WriteString("Setting", "Password", "\xA2new\xA3")) << share;
+    release.join();
+    EXPECT_EQ(ReadBytes(path), "[Setting]\r\nPassword=\xA2new\xA3\r\n") << share;
+    EXPECT_FALSE(FileExists(path + ".new")) << share;
+  }
+}
+
 // A crash after the new file was begun and before it took the old one's place.
 TEST(ProfileFileReplace, AnInterruptedWriteLeavesTheOldFileReadable) {
   TempDir dir;
@@ -75,6 +98,66 @@ TEST(ProfileFileReplace, FilesWithAByteOrderMarkKeepTheirEncoding) {
     EXPECT_EQ(ReadBytes(path), c.after) << index;
     EXPECT_EQ(file.ReadString("S", "k", "d"), "\x8E\xA6");
   }
+}
+
+// UTF-16LE of ASCII text.
+std::string Utf16(const std::string& ascii) {
+  std::string wide;
+  for (char c : ascii) wide += std::string{c, '\0'};
+  return wide;
+}
+
+// Several keys of a section in one replacement, in the file's own encoding; every other byte stays.
+TEST(ProfileFileReplace, SeveralKeysAreWrittenInOneReplacement) {
+  const std::string before = "; c\r\n[Setting]\r\nPassword=old\r\nUnknown = 1 \r\n\r\n[Other]\r\nKey=v\r\n";
+  const std::string after =
+      "; c\r\n[Setting]\r\nPassword=new\r\nUnknown = 1 \r\nMasterCode=\r\nDisplays=All\r\n\r\n[Other]\r\nKey=v\r\n";
+  const struct {
+    const char* name;
+    std::string before, after;
+  } cases[] = {
+      {"code page 932", before, after},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + before, "\xEF\xBB\xBF" + after},
+      {"UTF-16 with its mark", "\xFF\xFE" + Utf16(before), "\xFF\xFE" + Utf16(after)},
+      {"no file", "", "[Setting]\r\nPassword=new\r\nMasterCode=\r\nDisplays=All\r\n"},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / (std::string(c.name) + ".ini");
+    if (!c.before.empty()) WriteBytes(path, c.before);
+    toolkit::TIniFile file(toolkit::WideFromCp932(path));
+    file.WriteStrings("Setting", {{"Password", "new"}, {"MasterCode", ""}, {"Displays", "All"}});
+    EXPECT_EQ(ReadBytes(path), c.after);
+    EXPECT_FALSE(FileExists(path + ".new"));
+  }
+}
+
+// All of them or none: a value that the file cannot carry, or a file held by a reader, leaves the
+// file as it was; values it holds already write nothing, so a held file is no error then.
+TEST(ProfileFileReplace, SeveralKeysAreWrittenAllOrNone) {
+  TempDir dir;
+  const std::string path = dir / "mildan.ini";
+  const std::string before = "[Setting]\r\nPassword=old\r\nDisplays=All\r\n";
+  WriteBytes(path, before);
+  toolkit::TIniFile file(toolkit::WideFromCp932(path));
+  const auto expectWriteError = [&](const std::vector<std::pair<std::string, std::string>>& values) {
+    try {
+      file.WriteStrings("Setting", values);
+      ADD_FAILURE() << "no exception";
+    } catch (const toolkit::Exception& error) {
+      EXPECT_EQ(error.Message(), toolkit::WideFromCp932(path + " に書き込めません"));
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_FALSE(FileExists(path + ".new"));
+  };
+  expectWriteError({{"Password", "new"}, {"MasterCode", "a\r\nb"}});
+  const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const toolkit::FileHandle owner(held);
+  expectWriteError({{"Password", "new"}, {"Displays", "Primary"}});
+  file.WriteStrings("Setting", {{"Password", "old"}, {"Displays", "All"}});
+  EXPECT_EQ(ReadBytes(path), before);
 }
 
 }  // namespace

@@ -65,6 +65,13 @@ TEST_F(IniGTFile, StoresEachValueBetweenTheMarks) {
   EXPECT_EQ(ReadBytes(path_), "[Setting]\r\nPassword=\xA2\xA3\r\n");
 }
 
+TEST_F(IniGTFile, SeveralValuesAreStoredEachBetweenTheMarks) {
+  settings_.WriteSettings(kSection, {{"Password", " a "}, {"MasterCode", ""}, {"Displays", "All"}});
+  EXPECT_EQ(ReadBytes(path_), "[Setting]\r\nPassword=\xA2 a \xA3\r\nMasterCode=\xA2\xA3\r\nDisplays=\xA2" "All\xA3\r\n");
+  EXPECT_EQ(settings_.ReadSetting(kSection, "Password", "default"), " a ");
+  EXPECT_EQ(settings_.ReadSetting(kSection, "MasterCode", "default"), "");
+}
+
 TEST_F(IniGTFile, ValueOf2046BytesComesBackCut) {
   const std::string value = Bytes(2046);
   settings_.WriteSetting(kSection, kKey, value);

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "LockSteps.h"
+#include "SettingsSteps.h"
 #include "support/Owners.h"
+#include "support/TestFiles.h"
 
 using namespace e2e;
 using namespace lock_steps;
@@ -99,7 +101,7 @@ TEST(TwoDisplays, TheSettingDecidesWhetherTheSecondDisplayIsCovered) {
       EXPECT_TRUE(ReadMessageBox(box).hasIcon);
       // Reported once the lock is up.
       EXPECT_EQ(CoversOf(run).size(), 1u);
-      EXPECT_FALSE(IsWindowVisible(standIn.Window()));
+      EXPECT_FALSE(VisibleOnceTaken(standIn.Window()));
       PressButton(box, IDOK);
     }
     HWND dialog = WaitUnlockDialog(run);
@@ -110,20 +112,20 @@ TEST(TwoDisplays, TheSettingDecidesWhetherTheSecondDisplayIsCovered) {
     if (c.all) {
       ASSERT_EQ(covers.size(), 1u) << DescribeWindowsOf(run.ProcessId());
       EXPECT_EQ(Describe(WindowRect(covers[0])), Describe(kSecond));
-      EXPECT_FALSE(IsWindowVisible(standIn.Window()));
+      EXPECT_FALSE(VisibleOnceTaken(standIn.Window()));
       const Screenshot shot = CaptureWhen([](const Screenshot& s) { return s.Count(kSecond, kBlack) == Area(kSecond); },
                                           "the second display black");
       EXPECT_EQ(shot.Count(kSecond, kStandInBlue), 0);
     } else {
       EXPECT_TRUE(covers.empty()) << DescribeWindowsOf(run.ProcessId());
-      EXPECT_TRUE(IsWindowVisible(standIn.Window()));
+      EXPECT_TRUE(VisibleOnceTaken(standIn.Window()));
       const Screenshot shot = Screenshot::Capture();
       EXPECT_EQ(shot.Count(RECT{1024, 570, 1824, 600}, kStandInBlue), 800 * 30) << "the stand-in taskbar is seen";
       EXPECT_LT(shot.Count(kSecond, kBlack), Area(kSecond));
     }
     EnterText(dialog, L"736041");
     ExpectUnlock(run, "裏パスワードにて認証しました。");
-    EXPECT_TRUE(IsWindowVisible(standIn.Window()));
+    EXPECT_TRUE(VisibleOnceTaken(standIn.Window()));
   }
 }
 
@@ -151,7 +153,7 @@ TEST(TwoDisplays, AllCoversBothDisplaysUntilTheUnlock) {
   const RECT onPrimary = WindowRect(dialog);
   EXPECT_TRUE(onPrimary.left >= 0 && onPrimary.top >= 0 && onPrimary.right <= 1024 && onPrimary.bottom <= 768)
       << Describe(onPrimary);
-  EXPECT_FALSE(IsWindowVisible(standIn.Window()));
+  EXPECT_FALSE(VisibleOnceTaken(standIn.Window()));
 
   const Screenshot shot = CaptureWhen(
       [](const Screenshot& s) {
@@ -179,7 +181,7 @@ TEST(TwoDisplays, AllCoversBothDisplaysUntilTheUnlock) {
               kHandledAtOnceMs);
   }
   EXPECT_EQ(CoversOf(run).size(), 1u) << DescribeWindowsOf(run.ProcessId());
-  EXPECT_FALSE(IsWindowVisible(standIn.Window()));
+  EXPECT_FALSE(VisibleOnceTaken(standIn.Window()));
 
   // The unlock's own end shows both: the watcher, which would after any end, is stopped.
   StopWatcher(run);
@@ -211,12 +213,40 @@ TEST(TwoDisplays, EveryOrderlyEndShowsTheSecondaryTaskbarAgain) {
     MildanRun run({.ini = IniWith(kPasswordVerifier) + "Displays=All\r\n"});
     WaitForFocus(EditOf(WaitUnlockDialog(run)));
     ASSERT_EQ(CoversOf(run).size(), 1u);
-    ASSERT_FALSE(IsWindowVisible(standIn.Window()));
+    ASSERT_FALSE(VisibleOnceTaken(standIn.Window()));
     // The program's own end: without the watcher, which would show the taskbars after any end.
     StopWatcher(run);
     c.end(run);
     EXPECT_EQ(run.WaitForExit(), 0u);
     EXPECT_TRUE(VisibleOnceTaken(standIn.Window()));
+  }
+}
+
+// The settings dialog's choice, as the next lock takes it: every display, then the primary alone.
+TEST(TwoDisplays, TheSettingsDialogChoosesTheDisplaysOfTheNextLock) {
+  const struct {
+    const char* choice;
+    bool all;
+  } choices[] = {{settings_steps::kAllDisplays, true}, {settings_steps::kPrimaryDisplay, false}};
+  // One installation, its settings changed between the locks.
+  const testing_support::TempDir installation;
+  const std::wstring folder = installation.WidePath();
+  testing_support::WriteBytes(folder + L"mildan.ini", IniWith(kPasswordVerifier));
+  for (const auto& c : choices) {
+    SCOPED_TRACE(c.choice);
+    StandInTaskbar standIn;
+    MildanRun settings({.folder = folder, .arguments = settings_steps::kSwitch});
+    HWND dialog = settings_steps::OpenSettings(settings, L"password");
+    settings_steps::Choose(dialog, c.choice);
+    settings_steps::SaveSettings(settings, dialog);
+
+    MildanRun lock({.folder = folder});
+    HWND unlock = WaitUnlockDialog(lock);
+    WaitForFocus(EditOf(unlock));
+    EXPECT_EQ(CoversOf(lock).size(), c.all ? 1u : 0u) << DescribeWindowsOf(lock.ProcessId());
+    EXPECT_EQ(IsWindowVisible(standIn.Window()) != FALSE, !c.all);
+    EnterText(unlock, L"password");
+    ExpectUnlock(lock, kPasswordText);
   }
 }
 

@@ -75,6 +75,7 @@ MildanRun::MildanRun(const RunOptions& options) {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = options.show;
   std::wstring commandLine = L"\"" + exe + L"\"";
+  if (!options.arguments.empty()) commandLine += L" " + options.arguments;
   PROCESS_INFORMATION started{};
   const DWORD flags = options.suspended ? CREATE_SUSPENDED : 0;
   if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, folder_.c_str(),

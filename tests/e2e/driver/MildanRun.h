@@ -32,6 +32,8 @@ struct RunOptions {
   UINT codePage = 0;
   // Started with its first thread held until Resume(): two starts let go at the same moment.
   bool suspended = false;
+  // The command line after the program's name, e.g. L"/settings"; empty: none.
+  std::wstring arguments;
 };
 
 // The built mildan.exe: MILDAN_EXE from the environment, else the path compiled in.

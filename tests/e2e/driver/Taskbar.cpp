@@ -11,8 +11,7 @@ HWND Taskbar() {
 }
 
 bool VisibleOnceTaken(HWND window) {
-  // The lock shows and hides other programs' windows asynchronously: a message sent now is taken
-  // after the requests sent before it, so the answer is the state once the window has taken those.
+  // A message sent now is taken after the requests sent before it.
   SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
   return IsWindowVisible(window) != FALSE;
 }

@@ -1,5 +1,4 @@
-// The desktop's taskbar ("Shell_TrayWnd"), which the lock hides and must show again, and other
-// windows that the lock shows and hides without waiting.
+// The desktop's taskbar ("Shell_TrayWnd"), which the lock hides and must show again.
 #pragma once
 
 #include <windows.h>
@@ -7,10 +6,10 @@
 namespace e2e {
 
 HWND Taskbar();  // throws when the desktop has none
-// Once the window's thread has taken the show and hide requests sent to it before (a thread that
-// does not answer: at once).
+// Whether another program's window is visible once its thread has taken the show and hide
+// requests sent to it before: the lock sends them without waiting (a hung thread: at once).
 bool VisibleOnceTaken(HWND window);
-// VisibleOnceTaken of the taskbar.
+// The same for the taskbar.
 bool TaskbarVisible();
 void ShowTaskbar();  // SW_SHOWNA: shown without taking the activation
 void HideTaskbar();

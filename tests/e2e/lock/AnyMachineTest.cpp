@@ -72,24 +72,11 @@ std::string StoredVerifier(const std::string& ini) {
   return ini.substr(start + 1, end - start - 1);
 }
 
-// Leaves the password's code page 932 bytes and the verifier for passlib_verifiers.py.
-void LogForPasslib(const std::wstring& password, const std::string& verifier) {
-  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(test->test_suite_name()) + "." + test->name();
-  for (char& c : name) {
-    if (c == '/') c = '-';
-  }
-  const std::wstring folder = Wide(VERIFIER_LOG_DIR) + L"\\";
-  testing_support::CreateFolders(folder);
-  testing_support::WriteBytes(folder + Wide(name) + L".txt",
-                              testing_support::Hex(*toolkit::Cp932FromWide(password)) + " " + verifier + "\n");
-}
-
 // The first run, with No or Yes at the Startup question; it ends unlocked with the new password.
 void FirstRun(const MildanRun& run, const std::wstring& password, int startupAnswer) {
   EnterText(NextWindow(run, L"TInputQuery"), password);
   HWND question = ExpectMessageBox(run, kStartupCaption, kStartupQuestion);
-  LogForPasslib(password, StoredVerifier(run.IniBytes()));
+  LogForPasslib(Wide(VERIFIER_LOG_DIR), password, StoredVerifier(run.IniBytes()));
   PressButton(question, startupAnswer);
   EnterText(NextWindow(run, L"TInputForm"), password);
   ExpectUnlock(run, kPasswordText);

@@ -42,21 +42,6 @@ TEST(Desktop, ANewTaskbarIsLeftAloneWhenNothingIsLocked) {
   EXPECT_TRUE(TaskbarVisible());
 }
 
-// A window of the test's own, so that activation can leave the program and come back to it.
-class OtherProgramWindow {
- public:
-  OtherProgramWindow()
-      : window_(CreateWindowExW(0, L"Static", L"other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {}
-  void Activate() {
-    SetForegroundWindow(window_.Get());
-    WaitUntil([&] { return GetForegroundWindow() == window_.Get(); }, "the other program in front");
-  }
-
- private:
-  toolkit::WindowHandle window_;
-};
-
 // Alt+Tab and the task list activate the application's window, of which only the entry is seen:
 // the dialog that was in use comes back with the keyboard.
 void SwitchBackThroughTheApplicationWindow(const MildanRun& run, HWND dialog) {
@@ -118,27 +103,6 @@ TEST(Desktop, AQuitFromOutsideEndsTheProgramWithTheTaskbarBack) {
       EXPECT_FALSE(run.IniExists()) << "nothing written on the way out";
     }
   }
-}
-
-// Whatever a user or another program tries, the text of the box does not reach the clipboard.
-void ExpectNothingToCopy(HWND edit, const std::wstring& typed) {
-  const std::wstring marker = L"clipboard before";
-  SetClipboardText(marker);
-  SendMessageW(edit, EM_SETSEL, 0, -1);
-  SendMessageW(edit, WM_COPY, 0, 0);
-  SendMessageW(edit, WM_CUT, 0, 0);
-  EXPECT_EQ(ClipboardText(), marker) << "WM_COPY, WM_CUT";
-  EXPECT_EQ(EditText(edit), typed) << "WM_CUT took nothing out";
-
-  PressKey('C', kCtrl);
-  PressKey('X', kCtrl);
-  PressKey(VK_INSERT, kCtrl);
-  PressKey(VK_DELETE, kShift);
-  // The context menu, and "C" for its Copy item should one come up.
-  PressKey(VK_APPS);
-  PressKey('C');
-  WaitUntilInputHandled(edit);
-  EXPECT_EQ(ClipboardText(), marker) << "keys and the context menu";
 }
 
 TEST(Desktop, ThePasswordBoxesGiveNothingToCopy) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <optional>
 #include <string>
 
@@ -92,20 +91,6 @@ TEST(LockHolds, ATaskbarShownWithoutAMessageIsHiddenAgain) {
   ExpectUnlock(run, kPasswordText);
 }
 
-// A window of the test's own, in front of the lock's dialog.
-class OtherProgramWindow {
- public:
-  OtherProgramWindow()
-      : window_(CreateWindowExW(0, L"Static", L"other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
-    SetForegroundWindow(window_.Get());
-    WaitUntil([&] { return GetForegroundWindow() == window_.Get(); }, "the other program in front");
-  }
-
- private:
-  toolkit::WindowHandle window_;
-};
-
 size_t DialogsUp() {
   return TopLevelWindows({.className = L"TInputForm", .visible = true}).size() +
          TopLevelWindows({.className = L"TInputQuery", .visible = true}).size();
@@ -119,6 +104,7 @@ TEST(LockHolds, ASecondStartHandsTheKeyboardToTheRunningLockAndEnds) {
     WaitForFocus(EditOf(dialog));
     {
       OtherProgramWindow other;
+      other.Activate();
       // Another folder, no settings file: a copy that locked would start the first-run setup there.
       MildanRun second;
       EXPECT_EQ(second.WaitForExit(), 0u);

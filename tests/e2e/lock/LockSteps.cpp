@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "support/Hex.h"
+#include "support/TestFiles.h"
+#include "toolkit/Cp932.h"
+
 namespace lock_steps {
 
 using namespace e2e;
@@ -20,18 +24,6 @@ std::string IniWith(const std::string& password, const std::string& masterCode) 
 }
 
 namespace {
-
-// The processes that the program started (its watcher), by the ids the system keeps of parents.
-std::vector<DWORD> ChildrenOf(DWORD parent) {
-  std::vector<DWORD> children;
-  const toolkit::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
-    if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent) children.push_back(entry.th32ProcessID);
-  }
-  return children;
-}
 
 // Whether the process runs code of its own: its loader has mapped user32.dll. A process is listed
 // before its creator lets its first thread run; killed before that, the creator leaves a watcher
@@ -145,6 +137,57 @@ void ExpectUnlock(const MildanRun& run, const std::string& successText) {
   PressButton(box, IDOK);
   EXPECT_EQ(run.WaitForExit(), 0u);
   EXPECT_TRUE(TaskbarVisible());
+}
+
+void ExpectNothingToCopy(HWND edit, const std::wstring& typed) {
+  const std::wstring marker = L"clipboard before";
+  SetClipboardText(marker);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, WM_COPY, 0, 0);
+  SendMessageW(edit, WM_CUT, 0, 0);
+  EXPECT_EQ(ClipboardText(), marker) << "WM_COPY, WM_CUT";
+  EXPECT_EQ(EditText(edit), typed) << "WM_CUT took nothing out";
+
+  PressKey('C', kCtrl);
+  PressKey('X', kCtrl);
+  PressKey(VK_INSERT, kCtrl);
+  PressKey(VK_DELETE, kShift);
+  // The context menu, and "C" for its Copy item should one come up.
+  PressKey(VK_APPS);
+  PressKey('C');
+  WaitUntilInputHandled(edit);
+  EXPECT_EQ(ClipboardText(), marker) << "keys and the context menu";
+}
+
+void LogForPasslib(const std::wstring& folder, const std::wstring& password, const std::string& verifier) {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name) {
+    if (c == '/') c = '-';
+  }
+  testing_support::CreateFolders(folder + L"\\");
+  testing_support::WriteBytes(folder + L"\\" + Wide(name) + L".txt",
+                              testing_support::Hex(*toolkit::Cp932FromWide(password)) + " " + verifier + "\n");
+}
+
+std::vector<DWORD> ChildrenOf(DWORD parent) {
+  std::vector<DWORD> children;
+  const toolkit::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+    if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent) children.push_back(entry.th32ProcessID);
+  }
+  return children;
+}
+
+OtherProgramWindow::OtherProgramWindow()
+    : window_(CreateWindowExW(0, L"Static", L"other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr)) {}
+
+void OtherProgramWindow::Activate() {
+  SetForegroundWindow(window_.Get());
+  WaitUntil([&] { return GetForegroundWindow() == window_.Get(); }, "the other program in front");
 }
 
 }  // namespace lock_steps

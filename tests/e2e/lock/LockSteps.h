@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/driver/Driver.h"
 #include "toolkit/Raii.h"
@@ -82,5 +83,27 @@ HWND ChoosePassword(const e2e::MildanRun& run, const std::wstring& password);
 
 // The unlock ends the program: the success box, then the taskbar back and exit code 0.
 void ExpectUnlock(const e2e::MildanRun& run, const std::string& successText);
+
+// Whatever a user or another program tries, the text of the box (which has the focus, holding what
+// was typed) does not reach the clipboard.
+void ExpectNothingToCopy(HWND edit, const std::wstring& typed);
+
+// Leaves the password's code page 932 bytes and the verifier in the folder, a file for each test,
+// for passlib_verifiers.py on the host.
+void LogForPasslib(const std::wstring& folder, const std::wstring& password, const std::string& verifier);
+
+// The processes that the program started (a lock's watcher), by the ids the system keeps of parents.
+std::vector<DWORD> ChildrenOf(DWORD parent);
+
+// A window of the test's own, so that activation can leave the program and come back to it.
+class OtherProgramWindow {
+ public:
+  OtherProgramWindow();
+  // In front, with the keyboard.
+  void Activate();
+
+ private:
+  toolkit::WindowHandle window_;
+};
 
 }  // namespace lock_steps

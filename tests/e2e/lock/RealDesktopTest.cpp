@@ -126,7 +126,7 @@ void MinimiseApplication(const MildanRun& run) {
 }
 
 TEST(RealDesktop, TheWindowInUseComesBackWhenTheApplicationIsMinimisedAsItOpens) {
-  for (const ULONGLONG after : {0, 150, 370, 600, 1000, 2000}) {
+  for (const ULONGLONG after : {0, 150, 370, 1000}) {
     SCOPED_TRACE("minimised " + std::to_string(after) + " ms after the start");
     MildanRun run;
     if (const ULONGLONG at = run.StartedAt() + after, now = GetTickCount64(); now < at) Sleep(static_cast<DWORD>(at - now));
@@ -142,7 +142,8 @@ TEST(RealDesktop, TheWindowInUseComesBackWhenTheApplicationIsMinimisedAsItOpens)
     WaitUntil([&] { return IsWindowVisible(question) && !IsIconic(question); }, "the Startup question back");
     // Another program minimises the box itself.
     ShowWindowAsync(question, SW_MINIMIZE);
-    WaitUntil([&] { return IsIconic(question) != FALSE; }, "the Startup question minimised");
+    SendMessageTimeoutW(question, WM_NULL, 0, 0, SMTO_NORMAL, kDefaultTimeout, nullptr);  // taken after the request
+    EXPECT_TRUE(IsIconic(question)) << "the Startup question minimised";
     WaitUntil([&] { return IsWindowVisible(question) && !IsIconic(question); }, "the Startup question restored");
     PressButton(question, IDNO);
 

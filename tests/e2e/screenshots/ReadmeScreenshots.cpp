@@ -1,5 +1,6 @@
 // Takes the README's pictures from the real mildan.exe in the bench's desktop: the first-run setup,
-// the lock screen with the unlock dialog, and the success box. scripts/screenshots.sh runs it.
+// the lock screen with the unlock dialog, the success box, and the settings dialog.
+// scripts/screenshots.sh runs it.
 #include <windows.h>
 
 #include <cstdio>
@@ -32,6 +33,12 @@ void Type(HWND edit, const std::wstring& text) {
   WaitUntil([&] { return EditText(edit).size() == text.size(); }, "the typed text in the edit box");
 }
 
+void ExpectExitCodeZero(const MildanRun& run) {
+  if (const DWORD code = run.WaitForExit(); code != 0) {
+    throw DriverError("mildan.exe ended with exit code " + std::to_string(code));
+  }
+}
+
 void TakePictures() {
   MildanRun run;  // a fresh folder: no password yet
   HWND setup = run.WaitWindow({.className = L"TInputQuery", .visible = true, .enabled = true});
@@ -48,9 +55,23 @@ void TakePictures() {
   HWND success = WaitMessageBox(run.ProcessId());
   Save("unlock-success");
   PressButton(success, IDOK);
-  if (const DWORD code = run.WaitForExit(); code != 0) {
-    throw DriverError("mildan.exe ended with exit code " + std::to_string(code));
-  }
+  ExpectExitCodeZero(run);
+
+  // The same installation's settings, a new master code chosen and typed.
+  MildanRun settings({.folder = run.WideFolder(), .arguments = L"/settings"});
+  HWND check = settings.WaitWindow({.className = L"TSettingsPasswordForm", .visible = true, .enabled = true});
+  Type(FocusedEdit(check), kPassword);
+  PressKey(VK_RETURN);
+  HWND settingsDialog = settings.WaitWindow({.className = L"TSettingsForm", .visible = true, .enabled = true});
+  FocusedEdit(settingsDialog);
+  PostClick(WaitChild(settingsDialog, {.className = L"Button", .text = Wide("新しくする")}));
+  HWND masterCode = ChildWindows(settingsDialog, {.className = L"Edit"}).at(2);
+  WaitUntil([&] { return IsWindowEnabled(masterCode) != FALSE; }, "the master code's box open");
+  Click(masterCode);
+  Type(masterCode, L"2468");
+  Save("settings-dialog");
+  PostClick(WaitChild(settingsDialog, {.className = L"Button", .text = Wide("キャンセル")}));
+  ExpectExitCodeZero(settings);
 }
 
 }  // namespace

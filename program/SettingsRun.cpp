@@ -1,0 +1,40 @@
+#include "SettingsRun.h"
+
+#include <windows.h>
+
+#include <exception>
+
+#include "forms/Unit4.h"
+#include "forms/Unit5.h"
+#include "lock/SingleSettings.h"
+#include "toolkit/Application.h"
+#include "toolkit/Cp932.h"
+#include "toolkit/Exception.h"
+
+namespace {
+// Not the lock's title: a second start of either finds its own kind by it.
+constexpr char kTitle[] = "ミルダン  設定";
+}  // namespace
+
+int RunSettings() {
+  try {
+    const SingleSettings single;
+    if (single.AnotherRuns()) {
+      toolkit::TApplication::ActivateRunningCopy(kTitle);
+      return 0;
+    }
+    toolkit::TApplication application;
+    toolkit::Application->Initialize();
+    toolkit::Application->SetTitle(kTitle);
+    toolkit::Application->CreateForm(SettingsPasswordForm);
+    toolkit::Application->CreateForm(SettingsForm);
+    if (!SettingsForm->ReadSettings()) return 0;
+    toolkit::Application->Run();
+  } catch (const std::exception& error) {
+    // Only a failure before the message loop (no window could be made) gets here.
+    MessageBoxW(nullptr, toolkit::ErrorText(error).c_str(), toolkit::WideFromCp932(kTitle).c_str(),
+                MB_OK | MB_ICONERROR);
+    return 1;
+  }
+  return 0;
+}
