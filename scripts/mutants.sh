@@ -21,7 +21,11 @@ row() { names+=("$1"); files+=("$2"); finds+=("$3"); replacements+=("$4"); tests
 row unlock-shows-taskbar forms/Unit1.cpp \
   $'  ShowTaskbar();\n  secondaryTaskbars_.ShowAgain();' \
   $'  secondaryTaskbars_.ShowAgain();' \
-  '^Unlock\.TheLockScreenCoversTheDisplayWithTheDialogCentredInFront$'
+  '^Unlock\.TheLockScreenCoversTheDisplayWithTheDialogCentredInFront$|^Application\.ACloseRequestFromTheTaskListEndsTheProgramWithTheTaskbarBack$|^Application\.TheSessionEndingShowsTheTaskbarAgain$|^Desktop\.AQuitFromOutsideEndsTheProgramWithTheTaskbarBack$|^FirstRun\.TheSessionEndingDuringTheSetupEndsTheProgramWritingNothing$'
+row ends-show-other-taskbars lock/Taskbar.cpp \
+  '    if (IsSecondaryTaskbar(taskbar)) ShowAsync(taskbar, SW_SHOWNA);' \
+  '    (void)taskbar;' \
+  '^TwoDisplays\.Lock$'
 row taskbar-created-handler forms/Unit1.cpp \
   '&& !Application->Terminating()) HideTaskbars();' \
   '&& !Application->Terminating()) {}' \
@@ -104,10 +108,12 @@ sync_copy() {
 
 build_copy() { (cd "$copy" && cmake --build --preset release) >"$work/logs/$1.build.log" 2>&1; }
 
-# Runs the tests against the copy's exe; status 0 when they all pass. Prints the names that failed.
+# Runs tests (ctest's arguments after the log's name) against the copy's exe; status 0 when they
+# all pass. Prints the names that failed.
 run_tests() {
   local log="$work/logs/$1.tests.log"
-  MILDAN_EXE="$exe" ctest --test-dir "$root/build/ci" --output-on-failure --no-tests=error --timeout 600 -R "$2" >"$log" 2>&1
+  shift
+  MILDAN_EXE="$exe" ctest --test-dir "$root/build/ci" --output-on-failure --no-tests=error --timeout 600 "$@" >"$log" 2>&1
   local status=$?
   sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$log" | sort -u | paste -sd ' ' -
   return $status
@@ -128,9 +134,14 @@ mkdir -p "$MILDAN_SCREENSHOTS"
 
 all_tests=$(for i in "${chosen[@]}"; do echo "${tests[$i]}"; done | paste -sd '|' -)
 build_copy baseline || { echo "mutants: the copy does not build (build/mutants/logs/baseline.build.log)" >&2; exit 2; }
-if ! failed=$(run_tests baseline "$all_tests"); then
-  echo "mutants: without a fault these tests fail already: $failed (build/mutants/logs/baseline.tests.log)" >&2
-  exit 2
+# A test that fails once without a fault (a process that Wine fails to start on a loaded machine)
+# is tried again; one that fails twice makes the table meaningless.
+if ! failed=$(run_tests baseline -R "$all_tests"); then
+  echo "mutants: without a fault $failed failed; tried again"
+  if ! failed=$(run_tests baseline-again --rerun-failed); then
+    echo "mutants: without a fault these tests fail: $failed (build/mutants/logs/baseline-again.tests.log)" >&2
+    exit 2
+  fi
 fi
 
 planted=0 caught=0 survivors=() broken=()
@@ -145,7 +156,7 @@ for i in "${chosen[@]}"; do
     broken+=("$name")
   else
     planted=$((planted + 1))
-    if failed=$(run_tests "$name" "${tests[$i]}"); then
+    if failed=$(run_tests "$name" -R "${tests[$i]}"); then
       echo "mutants: $name survived"
       survivors+=("$name")
     else

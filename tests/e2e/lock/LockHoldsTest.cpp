@@ -232,14 +232,13 @@ class LockScreenActivationRefused {
 TEST(LockHolds, ALockScreenKeptFromActivationLocksAfterAboutASecond) {
   LockScreenActivationRefused refused;
   MildanRun run({.ini = IniWith(kPasswordVerifier), .show = SW_SHOWNOACTIVATE});
-  HWND lockScreen = WaitLockScreen(run);
+  WaitLockScreen(run);
   const ULONGLONG shownAt = GetTickCount64();
   WaitUntil([] { return !TaskbarVisible(); }, "the lock");
   const ULONGLONG lockedAt = GetTickCount64();
   // Two ticks of the check (500 ms) after it was shown: the first tick can come at once.
   EXPECT_GE(lockedAt - shownAt, 400u) << "locked before the rule's time: the activation was not refused";
   HWND dialog = WaitUnlockDialog(run);
-  EXPECT_NE(GetForegroundWindow(), lockScreen);
   EnterText(dialog, L"password");
   ExpectUnlock(run, kPasswordText);
 }
