@@ -115,7 +115,7 @@ run_tests() {
   shift
   MILDAN_EXE="$exe" ctest --test-dir "$root/build/ci" --output-on-failure --no-tests=error --timeout 600 "$@" >"$log" 2>&1
   local status=$?
-  sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$log" | sort -u | paste -sd ' ' -
+  sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\).*(.*)$/\1/p' "$log" | sort -u | paste -sd ' ' -
   return $status
 }
 
