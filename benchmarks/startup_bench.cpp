@@ -1,9 +1,10 @@
 // Start-up side by side: mildan.exe and the bare program (bare_lock.exe), started alternately in
 // fresh folders. For each: start → display covered with the taskbar hidden, start → unlock dialog
 // up with the focus in its box, the memory at the dialog, the executable's size; then, in rounds,
-// what the lock's process costs while it waits at the dialog with nothing happening.
-// Usage: startup_bench MILDAN_EXE BARE_EXE [RUNS [IDLE_ROUNDS]]
-//        startup_bench --idle MILDAN_EXE BARE_EXE [IDLE_ROUNDS]: the idle rounds alone.
+// what the lock's process costs while it waits at the dialog with nothing happening, beside the
+// bare program and the bare program with an empty timer (bare_timer.exe).
+// Usage: startup_bench MILDAN_EXE BARE_EXE BARE_TIMER_EXE [RUNS [IDLE_ROUNDS]]
+//        startup_bench --idle MILDAN_EXE BARE_EXE BARE_TIMER_EXE [IDLE_ROUNDS]: the idle rounds alone.
 //        startup_bench --traced EXE: one start to the dialog with WINEDEBUG=$TRACED_WINEDEBUG for
 //        the program alone (its trace goes to this program's stderr).
 #include <windows.h>
@@ -157,43 +158,53 @@ std::wstring WindowsPath(const char* path) {
   return wide;
 }
 
-// Rounds of both programs in turn at their dialogs, each idle for kIdleMilliseconds.
-void PrintIdleRounds(const std::wstring& mildan, const std::wstring& bare, const std::string& ini, int rounds) {
-  std::vector<Idle> m, b;
+// Rounds of the programs in turn at their dialogs, each idle for kIdleMilliseconds: mildan, the
+// bare program, and the bare program with an empty timer as mildan's check has.
+void PrintIdleRounds(const std::wstring& mildan, const std::wstring& bare, const std::wstring& bareTimer,
+                     const std::string& ini, int rounds) {
+  const std::wstring programs[] = {mildan, bare, bareTimer};
+  std::vector<Idle> idles[3];
   for (int round = 0; round < rounds; ++round) {
-    // Alternately first, as the start-ups.
-    if (round % 2 == 0) {
-      m.push_back(IdleAtDialog(mildan, ini));
-      b.push_back(IdleAtDialog(bare, ini));
-    } else {
-      b.push_back(IdleAtDialog(bare, ini));
-      m.push_back(IdleAtDialog(mildan, ini));
+    // Each first in turn, so that none always follows the same one's exit.
+    for (int i = 0; i < 3; ++i) {
+      const int program = (round + i) % 3;
+      idles[program].push_back(IdleAtDialog(programs[program], ini));
     }
   }
-  const auto column = [](const std::vector<Idle>& idles, auto figure) {
+  const auto column = [](const std::vector<Idle>& of, auto figure) {
     std::vector<double> values;
-    for (const Idle& idle : idles) values.push_back(static_cast<double>(figure(idle)));
+    for (const Idle& idle : of) values.push_back(static_cast<double>(figure(idle)));
     return values;
   };
-  const auto row = [&](const char* what, auto figure) { PrintRow(what, column(m, figure), column(b, figure)); };
-  std::printf("idle %lu s at the dialog: median (min-max) of %d rounds, the lock's own Linux process (the\n"
-              "program without \"/watch\": its watcher is not counted), all its threads\n",
+  const auto median = [&](int program, auto figure) { return SpreadOf(column(idles[program], figure)).median; };
+  const auto row = [&](const char* what, auto figure) {
+    const Spread m = SpreadOf(column(idles[0], figure)), b = SpreadOf(column(idles[1], figure)),
+                 t = SpreadOf(column(idles[2], figure));
+    std::printf("%-42s %7.1f (%6.1f-%6.1f) %7.1f (%6.1f-%6.1f) %7.1f (%6.1f-%6.1f) %5.2f\n", what, m.median, m.min,
+                m.max, b.median, b.min, b.max, t.median, t.min, t.max, m.median / b.median);
+  };
+  std::printf("idle %lu s at the dialog: median (min-max) of %d rounds; the lock's own Linux process (the\n"
+              "program without \"/watch\": its watcher is not counted), all its threads; ratio = mildan / bare\n",
               kIdleMilliseconds / 1000, rounds);
-  std::printf("%-44s %28s %28s %6s\n", "", "mildan", "bare", "ratio");
+  std::printf("%-42s %23s %23s %23s %5s\n", "", "mildan", "bare", "bare + empty timer", "ratio");
   const auto cpu = [](const Idle& i) { return i.process.cpuMilliseconds; };
   const auto wakeUps = [](const Idle& i) { return i.process.wakeUps; };
   row("process CPU (ms)", cpu);
-  row("  GUI thread CPU, Windows' 10 ms steps (ms)", [](const Idle& i) { return i.guiThreadCpu; });
+  row("  GUI thread CPU, in 10 ms steps (ms)", [](const Idle& i) { return i.guiThreadCpu; });
   row("wake-ups (voluntary context switches)", wakeUps);
   row("involuntary context switches", [](const Idle& i) { return i.process.preemptions; });
   row("wineserver CPU meanwhile (ms)", [](const Idle& i) { return i.wineserver.cpuMilliseconds; });
   row("wineserver wake-ups meanwhile", [](const Idle& i) { return i.wineserver.wakeUps; });
-  const auto median = [&](const std::vector<Idle>& idles, auto figure) { return SpreadOf(column(idles, figure)).median; };
-  const double cpuAbove = median(m, cpu) - median(b, cpu), wakeUpsAbove = median(m, wakeUps) - median(b, wakeUps);
   const double ticks = static_cast<double>(kIdleMilliseconds / kCheckMilliseconds);
-  std::printf("%-44s %28.1f\n", "  process CPU: mildan - bare, medians (ms)", cpuAbove);
-  std::printf("%-44s %28.3f\n", "  the check: CPU above bare per tick (ms)", cpuAbove / ticks);
-  std::printf("%-44s %28.2f\n", "  the check: wake-ups above bare per tick", wakeUpsAbove / ticks);
+  std::printf("process CPU: mildan - bare, medians: %.1f ms\n", median(0, cpu) - median(1, cpu));
+  std::printf("per tick of %lu ms (%.0f ticks), from the medians:  CPU (ms)  wake-ups\n", kCheckMilliseconds, ticks);
+  const auto perTick = [&](const char* what, int more, int less) {
+    std::printf("  %-48s %8.3f %9.2f\n", what, (median(more, cpu) - median(less, cpu)) / ticks,
+                (median(more, wakeUps) - median(less, wakeUps)) / ticks);
+  };
+  perTick("mildan above the bare program", 0, 1);
+  perTick("  the empty timer (bare + timer above bare)", 2, 1);
+  perTick("  the check's own work (mildan above bare + timer)", 0, 2);
   std::fflush(stdout);
 }
 
@@ -231,22 +242,24 @@ int main(int argc, char** argv) {
   }
   const bool idleOnly = argc > 1 && std::string(argv[1]) == "--idle";
   const int first = idleOnly ? 2 : 1;
-  if (argc < first + 2) {
-    std::fputs("usage: startup_bench MILDAN_EXE BARE_EXE [RUNS [IDLE_ROUNDS]]\n"
-               "       startup_bench --idle MILDAN_EXE BARE_EXE [IDLE_ROUNDS]\n",
+  if (argc < first + 3) {
+    std::fputs("usage: startup_bench MILDAN_EXE BARE_EXE BARE_TIMER_EXE [RUNS [IDLE_ROUNDS]]\n"
+               "       startup_bench --idle MILDAN_EXE BARE_EXE BARE_TIMER_EXE [IDLE_ROUNDS]\n",
                stderr);
     return 2;
   }
-  const std::wstring mildan = WindowsPath(argv[first]), bare = WindowsPath(argv[first + 1]);
+  const std::wstring mildan = WindowsPath(argv[first]), bare = WindowsPath(argv[first + 1]),
+                     bareTimer = WindowsPath(argv[first + 2]);
   const auto count = [&](int at, int otherwise) { return argc > at ? std::max(1, std::atoi(argv[at])) : otherwise; };
-  const int runs = idleOnly ? 0 : count(first + 2, kDefaultRuns);
-  const int idleRounds = count(idleOnly ? first + 2 : first + 3, kDefaultIdleRounds);
+  const int runs = idleOnly ? 0 : count(first + 3, kDefaultRuns);
+  const int idleRounds = count(idleOnly ? first + 3 : first + 4, kDefaultIdleRounds);
   const std::string ini = BenchIni();
 
   try {
     // One start of each first, untimed: the first start of a program reads it from disk.
     StartOnce(mildan, ini);
     StartOnce(bare, ini);
+    StartOnce(bareTimer, ini);
     if (!idleOnly) {
       Figures m, b;
       for (int run = 0; run < runs; ++run) {
@@ -269,7 +282,7 @@ int main(int argc, char** argv) {
       std::printf("%-44s %28.0f %28.0f %6.2f\n", "executable (bytes)", mildanSize, bareSize, mildanSize / bareSize);
       std::fflush(stdout);
     }
-    PrintIdleRounds(mildan, bare, ini, idleRounds);
+    PrintIdleRounds(mildan, bare, bareTimer, ini, idleRounds);
   } catch (const e2e::DriverError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -22,7 +22,7 @@ esac
 build=$root/build/ci
 mildan=${1:-$build/program/mildan.exe}
 mildan=$(cd "$(dirname "$mildan")" && pwd)/$(basename "$mildan")
-bare=$build/benchmarks/bare_lock.exe
+bare=$build/benchmarks/bare_lock.exe bare_timer=$build/benchmarks/bare_timer.exe
 
 source "$root/tests/bench/bench.sh"
 if [ "$mode" = all ]; then
@@ -41,12 +41,12 @@ if [ "$mode" = soak ]; then
 fi
 if [ "$mode" = idle ]; then
   echo "== idle at the dialog: $mildan"
-  wine "$build/benchmarks/startup_bench.exe" --idle "$mildan" "$bare" </dev/null
+  wine "$build/benchmarks/startup_bench.exe" --idle "$mildan" "$bare" "$bare_timer" </dev/null
   exit
 fi
 
 echo "== start-up: $mildan"
-wine "$build/benchmarks/startup_bench.exe" "$mildan" "$bare" </dev/null
+wine "$build/benchmarks/startup_bench.exe" "$mildan" "$bare" "$bare_timer" </dev/null
 
 echo "== where the start-up time goes"
 breakdown=$root/benchmarks/startup_breakdown.py
