@@ -2,6 +2,7 @@
 // popup over the screen with the two labels at its lower right, the taskbar hidden, a small
 // captioned window with a label, a focused password box and an OK button, and a message loop;
 // the same manifest (common controls 6, system DPI awareness); no COM, no CNG. OK ends it.
+// Built as bare_timer, it also runs a coalescable timer as mildan's check does, with nothing to do.
 #include <windows.h>
 
 #include "Version.h"
@@ -119,6 +120,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ShowWindow(dialog, SW_SHOW);
   SetForegroundWindow(dialog);
   SetFocus(edit);
+#ifdef BARE_TIMER_MILLISECONDS
+  SetCoalescableTimer(dialog, 1, BARE_TIMER_MILLISECONDS, nullptr, BARE_TIMER_TOLERANCE);
+#endif
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

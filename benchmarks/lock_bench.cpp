@@ -1,6 +1,9 @@
 // Times what the user waits for after Enter in the unlock dialog (the answer's message box), and
-// counts what the process holds over many wrong entries in one run (it must not grow).
+// counts what the process holds over many wrong entries in one run (it must not grow), or over a
+// lock held for minutes while the desktop changes around it.
 // Usage: lock_bench [WRONG_ENTRIES]
+//        lock_bench --soak-minutes N: N minutes at the dialog; each minute the taskbar shown again,
+//        the display's size changed and a wrong entry answered.
 #include <windows.h>
 #include <psapi.h>
 #include <winternl.h>
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "LinuxProcess.h"
 #include "Timing.h"
 #include "e2e/driver/Driver.h"
 #include "lock/PasswordVerifier.h"
@@ -19,6 +23,10 @@ namespace {
 
 constexpr int kRuns = 5;
 constexpr int kDefaultWrongEntries = 1000;
+constexpr int kSoakMinutesBetweenHoldings = 10;
+// How long the soak waits for the lock to hide a taskbar again or to cover a new display size:
+// what the lock promises (about half a second, a second or two), with room for a loaded machine.
+constexpr e2e::Milliseconds kSoakPatience = 15000;
 
 // Polls every millisecond (the driver's waits poll every 20).
 template <typename Probe>
@@ -37,8 +45,10 @@ HWND WaitDialog(const e2e::MildanRun& run) {
   return e2e::WaitTopLevel({.processId = run.ProcessId(), .className = L"TInputForm", .visible = true});
 }
 
-// One check: the entry typed, then the time from Enter to the message box.
-double CheckMilliseconds(const e2e::MildanRun& run, HWND dialog, const std::wstring& entry) {
+// One check: the entry typed, then the time from Enter to the message box, which is answered
+// (and must say the expected text, when one is given).
+double CheckMilliseconds(const e2e::MildanRun& run, HWND dialog, const std::wstring& entry,
+                         const char* expectedText = nullptr) {
   HWND edit = e2e::WaitChild(dialog, {.className = L"Edit"});
   e2e::WaitForFocus(edit);
   e2e::TypeText(entry);
@@ -47,6 +57,9 @@ double CheckMilliseconds(const e2e::MildanRun& run, HWND dialog, const std::wstr
   e2e::PressKey(VK_RETURN);
   HWND box = PollFor([&] { return e2e::FindMessageBox(run.ProcessId()); });
   const double elapsed = bench::NowMilliseconds() - start;
+  if (expectedText && e2e::ReadMessageBox(box).text != e2e::Wide(expectedText)) {
+    throw e2e::DriverError("benchmark: not the box expected: " + e2e::Describe(box));
+  }
   e2e::PressButton(box, IDOK);
   return elapsed;
 }
@@ -58,6 +71,7 @@ struct Holdings {
   ULONG handles = 0;
   DWORD gdiObjects = 0, userObjects = 0;  // Windows counts them; Wine reports 0
   SIZE_T workingSet = 0;
+  bench::KernelCounts kernel;  // its Linux process's, when asked for
 };
 
 ULONG HandleCountOf(DWORD processId) {
@@ -111,9 +125,138 @@ void Soak(int entries) {
   std::fflush(stdout);
 }
 
+HWND LockScreen(const e2e::MildanRun& run) {
+  return e2e::WaitTopLevel({.processId = run.ProcessId(), .className = L"TForm1", .visible = true});
+}
+
+bool SetDisplaySize(SIZE size) {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmPelsWidth = size.cx;
+  mode.dmPelsHeight = size.cy;
+  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+  return ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL;
+}
+
+// The bench's desktop is 1024x768 again when the soak ends, however it ends.
+class DisplaySizeRestored {
+ public:
+  DisplaySizeRestored() = default;
+  DisplaySizeRestored(const DisplaySizeRestored&) = delete;
+  DisplaySizeRestored& operator=(const DisplaySizeRestored&) = delete;
+  ~DisplaySizeRestored() { SetDisplaySize({1024, 768}); }
+};
+
+// The lock hides a taskbar shown again; the milliseconds until it has.
+double TaskbarShownAgain() {
+  e2e::ShowTaskbar();
+  const double start = bench::NowMilliseconds();
+  e2e::WaitUntil([] { return !e2e::TaskbarVisible(); }, "the lock to hide the taskbar shown again", kSoakPatience);
+  return bench::NowMilliseconds() - start;
+}
+
+// The lock screen over the whole display and the taskbar hidden.
+bool Holds(const e2e::MildanRun& run, SIZE size) {
+  const RECT cover = e2e::WindowRect(LockScreen(run));
+  return cover.left == 0 && cover.top == 0 && cover.right == size.cx && cover.bottom == size.cy &&
+         !e2e::TaskbarVisible();
+}
+
+// The display's size changed; the milliseconds until the lock screen covers the new size and the
+// taskbar (which the shell shows again after a change) is hidden.
+double DisplayChanged(const e2e::MildanRun& run, SIZE size) {
+  const double start = bench::NowMilliseconds();
+  if (!SetDisplaySize(size)) throw e2e::DriverError("the display's size could not be changed");
+  e2e::WaitUntil([&] { return Holds(run, size); }, "the lock screen over the new display size, the taskbar hidden",
+                 kSoakPatience);
+  return bench::NowMilliseconds() - start;
+}
+
+void PrintSoakRow(int minute, const Holdings& h, const Holdings& previous, int minutesSince) {
+  const bench::KernelCounts since = h.kernel - previous.kernel;
+  const double perMinute = minutesSince > 0 ? 1.0 / minutesSince : 0;
+  std::printf("%6d %8lu %6lu %6lu %11.1f %11.1f %11.1f %11.0f %8u\n", minute, h.handles, h.gdiObjects, h.userObjects,
+              static_cast<double>(h.workingSet) / 1024, h.kernel.cpuMilliseconds, since.cpuMilliseconds * perMinute,
+              static_cast<double>(since.wakeUps) * perMinute, h.kernel.threads);
+  std::fflush(stdout);
+}
+
+struct Times {
+  std::vector<double> values;
+  void Print(const char* what) {
+    std::sort(values.begin(), values.end());
+    std::printf("  %-50s median %7.1f  max %7.1f ms\n", what, values[values.size() / 2], values.back());
+  }
+};
+
+// The lock held for minutes at its dialog (a verifier of the default cost), the desktop changing
+// around it each minute; what it holds and what it has cost, at the start, every ten minutes and
+// at the end.
+void TimedSoak(int minutes) {
+  e2e::MildanRun run({.ini = Ini(MakePasswordVerifier("password"))});
+  HWND dialog = WaitDialog(run);
+  e2e::WaitForFocus(e2e::WaitChild(dialog, {.className = L"Edit"}));
+  const int linuxProcess = bench::LinuxProcessRunning(run.WideExePath());
+  if (linuxProcess == 0) throw e2e::DriverError("benchmark: the lock's Linux process not found");
+  const auto holdings = [&] {
+    Holdings h = HoldingsOf(run);
+    h.kernel = bench::CountsOf(linuxProcess);
+    return h;
+  };
+  DisplaySizeRestored restored;
+  std::printf("soak: %d minutes at the unlock dialog; each minute the taskbar shown again, the display's size\n"
+              "changed (800x600 and 1024x768 in turn) and a wrong entry answered. The lock's own process\n"
+              "(Linux process %d, the program without \"/watch\": its watcher is not counted).\n"
+              "GDI and USER objects: Wine reports 0. CPU and wake-ups (voluntary context switches) of all its\n"
+              "threads, per minute since the row before.\n",
+              minutes, linuxProcess);
+  std::printf("%6s %8s %6s %6s %11s %11s %11s %11s %8s\n", "minute", "handles", "GDI", "USER", "set (KB)",
+              "CPU (ms)", "CPU/min", "wake-ups/min", "threads");
+  Holdings previous = holdings();
+  int previousMinute = 0;
+  PrintSoakRow(0, previous, previous, 0);
+  Times hidden, covered, answered;
+  const double start = bench::NowMilliseconds();
+  for (int minute = 1; minute <= minutes; ++minute) {
+    const bool small = minute % 2 == 1;
+    hidden.values.push_back(TaskbarShownAgain());
+    covered.values.push_back(DisplayChanged(run, small ? SIZE{800, 600} : SIZE{1024, 768}));
+    answered.values.push_back(CheckMilliseconds(run, dialog, L"wrong", "パスワードが一致しません"));
+    const double next = start + 60000.0 * minute;
+    while (bench::NowMilliseconds() < next) {
+      if (!run.Running()) throw e2e::DriverError("benchmark: the lock ended during the soak");
+      Sleep(static_cast<DWORD>(std::min(1000.0, std::max(1.0, next - bench::NowMilliseconds()))));
+    }
+    if (!Holds(run, small ? SIZE{800, 600} : SIZE{1024, 768})) {
+      throw e2e::DriverError("benchmark: the lock no longer holds at minute " + std::to_string(minute) + "; windows:" +
+                             e2e::DescribeWindowsOf(run.ProcessId()));
+    }
+    if (minute == 1 || minute % kSoakMinutesBetweenHoldings == 0 || minute == minutes) {
+      const Holdings now = holdings();
+      PrintSoakRow(minute, now, previous, minute - previousMinute);
+      previous = now;
+      previousMinute = minute;
+    }
+  }
+  std::printf("over the %d minutes:\n", minutes);
+  hidden.Print("taskbar shown again -> hidden by the lock");
+  covered.Print("display changed -> covered, taskbar hidden");
+  answered.Print("wrong entry: Enter -> mismatch box");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--soak-minutes") {
+    try {
+      TimedSoak(std::max(1, std::atoi(argv[2])));
+      return 0;
+    } catch (const e2e::DriverError& error) {
+      std::fprintf(stderr, "%s\n", error.what());
+      return 1;
+    }
+  }
   const int wrongEntries = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultWrongEntries;
   std::printf("median of %d runs, default cost (%u rounds)\n", kRuns, kVerifierDefaultRounds);
   {

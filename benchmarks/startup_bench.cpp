@@ -1,8 +1,10 @@
 // Start-up side by side: mildan.exe and the bare program (bare_lock.exe), started alternately in
 // fresh folders. For each: start → display covered with the taskbar hidden, start → unlock dialog
-// up with the focus in its box, the memory at the dialog, the executable's size, and the CPU that
-// one run uses while it waits at the dialog.
-// Usage: startup_bench MILDAN_EXE BARE_EXE [RUNS]
+// up with the focus in its box, the memory at the dialog, the executable's size; then, in rounds,
+// what the lock's process costs while it waits at the dialog with nothing happening, beside the
+// bare program and the bare program with an empty timer (bare_timer.exe).
+// Usage: startup_bench MILDAN_EXE BARE_EXE BARE_TIMER_EXE [RUNS [IDLE_ROUNDS]]
+//        startup_bench --idle MILDAN_EXE BARE_EXE BARE_TIMER_EXE [IDLE_ROUNDS]: the idle rounds alone.
 //        startup_bench --traced EXE: one start to the dialog with WINEDEBUG=$TRACED_WINEDEBUG for
 //        the program alone (its trace goes to this program's stderr).
 #include <windows.h>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "LinuxProcess.h"
 #include "Timing.h"
 #include "e2e/driver/Driver.h"
 #include "lock/PasswordVerifier.h"
@@ -24,8 +27,9 @@ namespace {
 
 constexpr int kDefaultRuns = 15;
 constexpr DWORD kSettleMilliseconds = 500;    // after the dialog is up, before memory is read
-constexpr DWORD kIdleMilliseconds = 30000;    // how long the idle CPU is measured
-constexpr int kIdleRounds = 3;
+constexpr DWORD kIdleMilliseconds = 30000;    // how long the idle costs are measured
+constexpr int kDefaultIdleRounds = 5;
+constexpr DWORD kCheckMilliseconds = 500;     // mildan's check while locked, once a tick
 
 struct Sample {
   double covered = 0;  // ms from just before CreateProcess
@@ -102,14 +106,29 @@ Sample StartOnce(const std::wstring& program, const std::string& ini) {
   return sample;
 }
 
-double IdleCpu(const std::wstring& program, const std::string& ini) {
+// What one program costs over the idle time at its dialog.
+struct Idle {
+  double guiThreadCpu = 0;  // Windows' figure, in the system's 10 ms steps
+  bench::KernelCounts process, wineserver;
+};
+
+Idle IdleAtDialog(const std::wstring& program, const std::string& ini) {
   Sample sample;
   const auto run = StartToDialog(program, ini, sample);
   Sleep(kSettleMilliseconds);
+  const int linuxProcess = bench::LinuxProcessRunning(run->WideExePath());
+  const int wineserver = bench::Wineserver();
+  if (linuxProcess == 0 || wineserver == 0) throw e2e::DriverError("benchmark: the Linux processes not found");
   const testing_support::KernelHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, run->MainThreadId()));
   const double before = CpuMilliseconds(thread.Get());
+  const bench::KernelCounts processBefore = bench::CountsOf(linuxProcess);
+  const bench::KernelCounts wineserverBefore = bench::CountsOf(wineserver);
   Sleep(kIdleMilliseconds);
-  return CpuMilliseconds(thread.Get()) - before;
+  Idle idle;
+  idle.process = bench::CountsOf(linuxProcess) - processBefore;
+  idle.wineserver = bench::CountsOf(wineserver) - wineserverBefore;
+  idle.guiThreadCpu = CpuMilliseconds(thread.Get()) - before;
+  return idle;
 }
 
 struct Spread {
@@ -137,6 +156,56 @@ std::wstring WindowsPath(const char* path) {
   std::wstring wide = e2e::Wide(path);
   if (!wide.empty() && wide.front() == L'/') wide = L"Z:" + wide;  // Wine's drive for the Unix root
   return wide;
+}
+
+// Rounds of the programs in turn at their dialogs, each idle for kIdleMilliseconds: mildan, the
+// bare program, and the bare program with an empty timer as mildan's check has.
+void PrintIdleRounds(const std::wstring& mildan, const std::wstring& bare, const std::wstring& bareTimer,
+                     const std::string& ini, int rounds) {
+  const std::wstring programs[] = {mildan, bare, bareTimer};
+  std::vector<Idle> idles[3];
+  for (int round = 0; round < rounds; ++round) {
+    // Each first in turn, so that none always follows the same one's exit.
+    for (int i = 0; i < 3; ++i) {
+      const int program = (round + i) % 3;
+      idles[program].push_back(IdleAtDialog(programs[program], ini));
+    }
+  }
+  const auto column = [](const std::vector<Idle>& of, auto figure) {
+    std::vector<double> values;
+    for (const Idle& idle : of) values.push_back(static_cast<double>(figure(idle)));
+    return values;
+  };
+  const auto median = [&](int program, auto figure) { return SpreadOf(column(idles[program], figure)).median; };
+  const auto row = [&](const char* what, auto figure) {
+    const Spread m = SpreadOf(column(idles[0], figure)), b = SpreadOf(column(idles[1], figure)),
+                 t = SpreadOf(column(idles[2], figure));
+    std::printf("%-42s %7.1f (%6.1f-%6.1f) %7.1f (%6.1f-%6.1f) %7.1f (%6.1f-%6.1f) %5.2f\n", what, m.median, m.min,
+                m.max, b.median, b.min, b.max, t.median, t.min, t.max, m.median / b.median);
+  };
+  std::printf("idle %lu s at the dialog: median (min-max) of %d rounds; the lock's own Linux process (the\n"
+              "program without \"/watch\": its watcher is not counted), all its threads; ratio = mildan / bare\n",
+              kIdleMilliseconds / 1000, rounds);
+  std::printf("%-42s %23s %23s %23s %5s\n", "", "mildan", "bare", "bare + empty timer", "ratio");
+  const auto cpu = [](const Idle& i) { return i.process.cpuMilliseconds; };
+  const auto wakeUps = [](const Idle& i) { return i.process.wakeUps; };
+  row("process CPU (ms)", cpu);
+  row("  GUI thread CPU, in 10 ms steps (ms)", [](const Idle& i) { return i.guiThreadCpu; });
+  row("wake-ups (voluntary context switches)", wakeUps);
+  row("involuntary context switches", [](const Idle& i) { return i.process.preemptions; });
+  row("wineserver CPU meanwhile (ms)", [](const Idle& i) { return i.wineserver.cpuMilliseconds; });
+  row("wineserver wake-ups meanwhile", [](const Idle& i) { return i.wineserver.wakeUps; });
+  const double ticks = static_cast<double>(kIdleMilliseconds / kCheckMilliseconds);
+  std::printf("process CPU: mildan - bare, medians: %.1f ms\n", median(0, cpu) - median(1, cpu));
+  std::printf("per tick of %lu ms (%.0f ticks), from the medians:  CPU (ms)  wake-ups\n", kCheckMilliseconds, ticks);
+  const auto perTick = [&](const char* what, int more, int less) {
+    std::printf("  %-48s %8.3f %9.2f\n", what, (median(more, cpu) - median(less, cpu)) / ticks,
+                (median(more, wakeUps) - median(less, wakeUps)) / ticks);
+  };
+  perTick("mildan above the bare program", 0, 1);
+  perTick("  the empty timer (bare + timer above bare)", 2, 1);
+  perTick("  the check's own work (mildan above bare + timer)", 0, 2);
+  std::fflush(stdout);
 }
 
 // A stored verifier, so that mildan goes straight to the unlock dialog (no first-run setup).
@@ -171,46 +240,49 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (argc < 3) {
-    std::fputs("usage: startup_bench MILDAN_EXE BARE_EXE [RUNS]\n", stderr);
+  const bool idleOnly = argc > 1 && std::string(argv[1]) == "--idle";
+  const int first = idleOnly ? 2 : 1;
+  if (argc < first + 3) {
+    std::fputs("usage: startup_bench MILDAN_EXE BARE_EXE BARE_TIMER_EXE [RUNS [IDLE_ROUNDS]]\n"
+               "       startup_bench --idle MILDAN_EXE BARE_EXE BARE_TIMER_EXE [IDLE_ROUNDS]\n",
+               stderr);
     return 2;
   }
-  const std::wstring mildan = WindowsPath(argv[1]), bare = WindowsPath(argv[2]);
-  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : kDefaultRuns;
+  const std::wstring mildan = WindowsPath(argv[first]), bare = WindowsPath(argv[first + 1]),
+                     bareTimer = WindowsPath(argv[first + 2]);
+  const auto count = [&](int at, int otherwise) { return argc > at ? std::max(1, std::atoi(argv[at])) : otherwise; };
+  const int runs = idleOnly ? 0 : count(first + 3, kDefaultRuns);
+  const int idleRounds = count(idleOnly ? first + 3 : first + 4, kDefaultIdleRounds);
   const std::string ini = BenchIni();
 
   try {
     // One start of each first, untimed: the first start of a program reads it from disk.
     StartOnce(mildan, ini);
     StartOnce(bare, ini);
-    Figures m, b;
-    for (int run = 0; run < runs; ++run) {
-      // Alternately first, so that neither always follows the other's exit.
-      if (run % 2 == 0) {
-        m.Add(StartOnce(mildan, ini));
-        b.Add(StartOnce(bare, ini));
-      } else {
-        b.Add(StartOnce(bare, ini));
-        m.Add(StartOnce(mildan, ini));
+    StartOnce(bareTimer, ini);
+    if (!idleOnly) {
+      Figures m, b;
+      for (int run = 0; run < runs; ++run) {
+        // Alternately first, so that neither always follows the other's exit.
+        if (run % 2 == 0) {
+          m.Add(StartOnce(mildan, ini));
+          b.Add(StartOnce(bare, ini));
+        } else {
+          b.Add(StartOnce(bare, ini));
+          m.Add(StartOnce(mildan, ini));
+        }
       }
+      std::printf("start-up: median (min-max) of %d alternating runs; ratio = mildan / bare\n", runs);
+      std::printf("%-44s %28s %28s %6s\n", "", "mildan", "bare", "ratio");
+      PrintRow("start -> covered, taskbar hidden (ms)", m.covered, b.covered);
+      PrintRow("start -> dialog up, focus in its box (ms)", m.dialog, b.dialog);
+      PrintRow("GUI thread CPU to the dialog (ms)", m.cpu, b.cpu);
+      PrintRow("working set at the dialog (KB)", m.workingSetKb, b.workingSetKb);
+      const double mildanSize = FileSize(mildan), bareSize = FileSize(bare);
+      std::printf("%-44s %28.0f %28.0f %6.2f\n", "executable (bytes)", mildanSize, bareSize, mildanSize / bareSize);
+      std::fflush(stdout);
     }
-    std::printf("start-up: median (min-max) of %d alternating runs; ratio = mildan / bare\n", runs);
-    std::printf("%-44s %28s %28s %6s\n", "", "mildan", "bare", "ratio");
-    PrintRow("start -> covered, taskbar hidden (ms)", m.covered, b.covered);
-    PrintRow("start -> dialog up, focus in its box (ms)", m.dialog, b.dialog);
-    PrintRow("GUI thread CPU to the dialog (ms)", m.cpu, b.cpu);
-    PrintRow("working set at the dialog (KB)", m.workingSetKb, b.workingSetKb);
-    const double mildanSize = FileSize(mildan), bareSize = FileSize(bare);
-    std::printf("%-44s %28.0f %28.0f %6.2f\n", "executable (bytes)", mildanSize, bareSize, mildanSize / bareSize);
-    // The system counts thread time in 10 ms steps: a few rounds, and the difference as well.
-    std::vector<double> mildanIdle, bareIdle;
-    for (int round = 0; round < kIdleRounds; ++round) {
-      mildanIdle.push_back(IdleCpu(mildan, ini));
-      bareIdle.push_back(IdleCpu(bare, ini));
-    }
-    PrintRow("GUI thread CPU, 30 s idle at the dialog (ms)", mildanIdle, bareIdle);
-    std::printf("%-44s %28.1f\n", "  idle: mildan - bare, medians (ms)", SpreadOf(mildanIdle).median - SpreadOf(bareIdle).median);
-    std::fflush(stdout);
+    PrintIdleRounds(mildan, bare, bareTimer, ini, idleRounds);
   } catch (const e2e::DriverError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

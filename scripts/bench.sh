@@ -1,25 +1,52 @@
 #!/usr/bin/env bash
 # Builds everything and prints the benchmarks' figures, run under Wine on a bench of their own:
-# start-up side by side with the bare Win32 program and where its time goes, the executable's
-# largest contributors, the password checks, and many wrong entries in one run.
-# Usage: scripts/bench.sh [MILDAN_EXE]   (default: the build's; another, say an older build, to compare)
+# start-up and the idle costs at the dialog side by side with the bare Win32 program, where the
+# start-up time goes, the executable's largest contributors, the password checks, and many wrong
+# entries in one run.
+# Usage: scripts/bench.sh [--idle | --soak-minutes N] [MILDAN_EXE]
+#   MILDAN_EXE: default the build's; another, say an older build, to compare
+#   --idle: the idle costs alone; --soak-minutes N: the lock held N minutes alone (see lock_bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 source "$root/scripts/set-up-first.sh"
 
+mode=all soak_minutes=""
+case "${1:-}" in
+  --idle) mode=idle; shift ;;
+  --soak-minutes)
+    mode=soak soak_minutes=${2:?"--soak-minutes needs a number of minutes"}; shift 2 ;;
+esac
+
 "$root/scripts/build.sh"
 build=$root/build/ci
 mildan=${1:-$build/program/mildan.exe}
 mildan=$(cd "$(dirname "$mildan")" && pwd)/$(basename "$mildan")
-bare=$build/benchmarks/bare_lock.exe
+bare=$build/benchmarks/bare_lock.exe bare_timer=$build/benchmarks/bare_timer.exe
 
 source "$root/tests/bench/bench.sh"
-trap bench_stop EXIT
-bench_start "$build/bench-run"
+if [ "$mode" = all ]; then
+  trap bench_stop EXIT
+  bench_start "$build/bench-run"
+else
+  # A bench of the run's own, removed at the end: a long soak and other runs can go at once.
+  trap 'bench_stop; rm -rf "$build/bench-run-$mode-$$"' EXIT
+  bench_start "$build/bench-run-$mode-$$"
+fi
+export MILDAN_EXE=$mildan
+
+if [ "$mode" = soak ]; then
+  wine "$build/benchmarks/lock_bench.exe" --soak-minutes "$soak_minutes" </dev/null
+  exit
+fi
+if [ "$mode" = idle ]; then
+  echo "== idle at the dialog: $mildan"
+  wine "$build/benchmarks/startup_bench.exe" --idle "$mildan" "$bare" "$bare_timer" </dev/null
+  exit
+fi
 
 echo "== start-up: $mildan"
-wine "$build/benchmarks/startup_bench.exe" "$mildan" "$bare" </dev/null
+wine "$build/benchmarks/startup_bench.exe" "$mildan" "$bare" "$bare_timer" </dev/null
 
 echo "== where the start-up time goes"
 breakdown=$root/benchmarks/startup_breakdown.py
@@ -44,6 +71,5 @@ if [ -f "$(dirname "$mildan")/mildan.map" ]; then
 fi
 
 echo "== password checks and wrong entries"
-export MILDAN_EXE=$mildan
 wine "$build/benchmarks/verifier_bench.exe" </dev/null
 wine "$build/benchmarks/lock_bench.exe" </dev/null

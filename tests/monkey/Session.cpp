@@ -24,6 +24,18 @@ ULONGLONG WaitWhileBusy(const World& world) {
   return GetTickCount64() - asked;
 }
 
+// Waits until mildan's GUI thread has handled all that the event gave it (at most kBusyMs), so that
+// a box it brings up is looked at before the next event's keys can close it. Under Wine
+// WaitForInputIdle answers at once after the start; but a window of the program asked to be
+// painted again is painted only once no input or posted message is left before the paint.
+void WaitUntilHandled(const World& world) {
+  if (world.windows.covers.empty()) return;
+  const HWND cover = world.windows.covers.front();
+  if (!RedrawWindow(cover, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE)) return;  // gone
+  const ULONGLONG until = GetTickCount64() + kBusyMs;
+  while (IsWindowVisible(cover) && GetUpdateRect(cover, nullptr, FALSE) && GetTickCount64() < until) Idle(1);
+}
+
 // Polls the invariants until they all hold, or the limit has passed: then the violation of the
 // last look, the only one that names the windows. The limit is for the time mildan has had to
 // answer: while its GUI thread is busy, nothing it shows can change.
@@ -79,9 +91,7 @@ Outcome RunCase(const Case& c, const Limits& limits) {
       std::printf("monkey: %s could not be sent: %s\n", Describe(event).c_str(), error.what());
     }
     ++(sent ? outcome.applied : outcome.unsent);
-    // Whatever the event started shows once the program waits for input again (Windows says when,
-    // Wine at once): the looks go on until the invariants hold, or the limit has passed.
-    WaitForInputIdle(world.run.Process(), kBusyMs);
+    WaitUntilHandled(world);
     if (auto violation = Settle(world, limits.settleMs)) {
       outcome.broken = At(i, *violation);
       return outcome;
