@@ -197,9 +197,11 @@ void PrintIdleRounds(const std::wstring& mildan, const std::wstring& bare, const
   row("wineserver wake-ups meanwhile", [](const Idle& i) { return i.wineserver.wakeUps; });
   const double ticks = static_cast<double>(kIdleMilliseconds / kCheckMilliseconds);
   std::printf("process CPU: mildan - bare, medians: %.1f ms\n", median(0, cpu) - median(1, cpu));
-  std::printf("per tick of %lu ms (%.0f ticks), from the medians:  CPU (ms)  wake-ups\n", kCheckMilliseconds, ticks);
+  char title[64];
+  std::snprintf(title, sizeof title, "per tick of %lu ms (%.0f ticks), from the medians", kCheckMilliseconds, ticks);
+  std::printf("%-54s %8s %9s\n", title, "CPU (ms)", "wake-ups");
   const auto perTick = [&](const char* what, int more, int less) {
-    std::printf("  %-48s %8.3f %9.2f\n", what, (median(more, cpu) - median(less, cpu)) / ticks,
+    std::printf("  %-52s %8.3f %9.2f\n", what, (median(more, cpu) - median(less, cpu)) / ticks,
                 (median(more, wakeUps) - median(less, wakeUps)) / ticks);
   };
   perTick("mildan above the bare program", 0, 1);
