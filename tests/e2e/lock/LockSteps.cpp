@@ -25,7 +25,7 @@ std::string IniWith(const std::string& password, const std::string& masterCode) 
 
 namespace {
 
-// Whether the process runs code of its own: its loader has mapped user32.dll. A process is listed
+// Whether the process runs code of its own: its loader has mapped the C runtime, which it imports. A process is listed
 // before its creator lets its first thread run; killed before that, the creator leaves a watcher
 // that never runs.
 bool RunsItsOwnCode(HANDLE process) {
@@ -34,7 +34,7 @@ bool RunsItsOwnCode(HANDLE process) {
   if (!EnumProcessModules(process, modules, sizeof modules, &needed)) return false;
   for (DWORD i = 0; i < std::min<DWORD>(needed / sizeof(HMODULE), 64); ++i) {
     wchar_t name[MAX_PATH];
-    if (GetModuleBaseNameW(process, modules[i], name, MAX_PATH) && lstrcmpiW(name, L"user32.dll") == 0) return true;
+    if (GetModuleBaseNameW(process, modules[i], name, MAX_PATH) && lstrcmpiW(name, L"msvcrt.dll") == 0) return true;
   }
   return false;
 }
