@@ -26,7 +26,7 @@ namespace {
 // foreground (another program holds it at sign-in), it would never be activated.
 constexpr int kActivationTicks = 2;
 // Ticks of CheckTimer between two looks at the displays for a change that came without a message.
-constexpr int kTicksBetweenDisplayChecks = 3;
+constexpr int kTicksBetweenDisplayChecks = 6;
 // Starts of the watcher's process tried after the one at start-up before a failure is reported,
 // half a second apart (WatcherTimer).
 constexpr int kWatcherAttempts = 2;
