@@ -86,7 +86,7 @@ std::unique_ptr<e2e::MildanRun> StartToDialog(const std::wstring& program, const
     if (sample.covered == 0 && Covered(run->ProcessId())) sample.covered = now - start;
     if (sample.dialog == 0 && FocusInBox(run->MainThreadId())) {
       sample.dialog = now - start;
-      const testing_support::KernelHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, run->MainThreadId()));
+      const toolkit::KernelHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, run->MainThreadId()));
       sample.cpu = CpuMilliseconds(thread.Get());
     }
     Sleep(1);
@@ -119,7 +119,7 @@ Idle IdleAtDialog(const std::wstring& program, const std::string& ini) {
   const int linuxProcess = bench::LinuxProcessRunning(run->WideExePath());
   const int wineserver = bench::Wineserver();
   if (linuxProcess == 0 || wineserver == 0) throw e2e::DriverError("benchmark: the Linux processes not found");
-  const testing_support::KernelHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, run->MainThreadId()));
+  const toolkit::KernelHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, run->MainThreadId()));
   const double before = CpuMilliseconds(thread.Get());
   const bench::KernelCounts processBefore = bench::CountsOf(linuxProcess);
   const bench::KernelCounts wineserverBefore = bench::CountsOf(wineserver);

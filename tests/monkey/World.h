@@ -48,7 +48,7 @@ struct World {
   Desktop desktop;
   MildanWindows windows;  // as the last check saw them while mildan ran
 
-  std::vector<testing_support::KernelHandle> secondStarts;
+  std::vector<toolkit::KernelHandle> secondStarts;
   toolkit::WindowHandle other;  // a window of the monkey's own, to take the foreground
 
   // The settings file's bytes now, read so as to disturb no other reader or writer.

@@ -1,5 +1,5 @@
-// Owners that only the tests need: processes and threads, loaded modules, icons, memory DCs and
-// activation contexts, each released exactly once.
+// Owners that only the tests need: loaded modules, icons, memory DCs and activation contexts, each
+// released exactly once (processes and threads: toolkit::KernelHandle, as the product's).
 #pragma once
 
 #include <windows.h>
@@ -11,13 +11,11 @@ namespace testing_support {
 namespace release {
 inline void Icon(HICON icon) { DestroyIcon(icon); }
 inline void Library(HMODULE module) { FreeLibrary(module); }
-inline void Kernel(HANDLE handle) { CloseHandle(handle); }
 inline void Dc(HDC dc) { DeleteDC(dc); }
 }  // namespace release
 
 using IconHandle = toolkit::Unique<HICON, release::Icon>;
 using ModuleHandle = toolkit::Unique<HMODULE, release::Library>;
-using KernelHandle = toolkit::Unique<HANDLE, release::Kernel>;  // processes, threads, events; not files
 using MemoryDc = toolkit::Unique<HDC, release::Dc>;            // from CreateCompatibleDC
 
 // An activation context from CreateActCtxW, which fails with INVALID_HANDLE_VALUE.

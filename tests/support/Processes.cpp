@@ -15,7 +15,7 @@ DWORD RunAndWait(const std::string& exe, const std::string& arguments, DWORD tim
                       &started)) {
     throw std::runtime_error("cannot start " + exe);
   }
-  const KernelHandle thread(started.hThread), process(started.hProcess);
+  const toolkit::KernelHandle thread(started.hThread), process(started.hProcess);
   if (WaitForSingleObject(process.Get(), timeoutMilliseconds) != WAIT_OBJECT_0) {
     TerminateProcess(process.Get(), ~0U);
     throw std::runtime_error(exe + " did not end in time");

@@ -157,7 +157,7 @@ TEST_F(IniGTFile, AFileThatIsThereButCannotBeReadRaises) {
   {
     const HANDLE held = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const testing_support::KernelHandle owner(held);
+    const toolkit::KernelHandle owner(held);
     try {
       settings_.ReadSetting(kSection, kKey, "default");
       ADD_FAILURE() << "no exception";
@@ -171,7 +171,7 @@ TEST_F(IniGTFile, AFileThatIsThereButCannotBeReadRaises) {
   const HANDLE shared = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(shared, INVALID_HANDLE_VALUE);
-  const testing_support::KernelHandle sharedOwner(shared);
+  const toolkit::KernelHandle sharedOwner(shared);
   EXPECT_EQ(settings_.ReadSetting(kSection, kKey, "default"), "stored");
 
   const std::string folder = dir_ / "folder.ini";

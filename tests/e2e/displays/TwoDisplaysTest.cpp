@@ -61,7 +61,7 @@ class StandInTaskbar {
   HWND Window() const { return window_; }
 
  private:
-  testing_support::KernelHandle process_;
+  toolkit::KernelHandle process_;
   HWND window_ = nullptr;
 };
 

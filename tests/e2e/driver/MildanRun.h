@@ -76,8 +76,8 @@ class MildanRun {
  private:
   std::optional<testing_support::TempDir> fresh_;  // none when running in an existing folder
   std::wstring folder_;
-  testing_support::KernelHandle process_;
-  testing_support::KernelHandle thread_;
+  toolkit::KernelHandle process_;
+  toolkit::KernelHandle thread_;
   DWORD processId_ = 0;
   DWORD threadId_ = 0;
   ULONGLONG startedAt_ = 0;

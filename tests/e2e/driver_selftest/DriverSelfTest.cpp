@@ -34,7 +34,7 @@ struct Form {
 TEST(DriverRun, StartsACopyWithItsSettingsFileAndCleansUpAfterIt) {
   const std::string ini = "[Target]\r\nMode=form\r\n; 設定\r\n";
   DWORD processId = 0;
-  testing_support::KernelHandle process;
+  toolkit::KernelHandle process;
   std::string folder;
   {
     bool prepared = false;

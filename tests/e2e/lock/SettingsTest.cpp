@@ -416,7 +416,7 @@ TEST(Settings, AFileHeldAgainstWritersIsReportedAndNothingChanges) {
   Choose(dialog, kNoMasterCode);
   Choose(dialog, kAllDisplays);
   {
-    const testing_support::KernelHandle held(CreateFileW(run.WideIniPath().c_str(), GENERIC_READ, FILE_SHARE_READ,
+    const toolkit::KernelHandle held(CreateFileW(run.WideIniPath().c_str(), GENERIC_READ, FILE_SHARE_READ,
                                                          nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_NE(held.Get(), INVALID_HANDLE_VALUE);
     PostClick(ButtonOf(dialog, "OK"));
@@ -440,7 +440,7 @@ TEST(Settings, AFileHeldAgainstWritersIsReportedAndNothingChanges) {
 // Held without sharing: not even read. Reported, and the settings end: no check, nothing written.
 TEST(Settings, AFileThatCannotBeReadIsReportedAndTheSettingsEnd) {
   const std::string ini = IniWith(kPasswordVerifier);
-  testing_support::KernelHandle held;
+  toolkit::KernelHandle held;
   MildanRun run({.ini = ini,
                  .prepare =
                      [&](const std::string& folder) {

@@ -99,7 +99,7 @@ TEST(StoredValues, BothDamagedAreNamedInOneReport) {
 // and let whoever is at the console choose the password). Reported; nothing written; the built-in
 // master code unlocks.
 TEST(StoredValues, ASettingsFileThatCannotBeReadIsReportedAndNothingIsWritten) {
-  testing_support::KernelHandle held;
+  toolkit::KernelHandle held;
   MildanRun run({.ini = IniWith(kPasswordVerifier, "4321"), .prepare = [&](const std::string& folder) {
                    const HANDLE file = CreateFileA((folder + "mildan.ini").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                                    nullptr, OPEN_EXISTING, 0, nullptr);
