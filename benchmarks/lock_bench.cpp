@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
     }
   }
   const int wrongEntries = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultWrongEntries;
-  std::printf("median of %d runs, default cost (%u rounds)\n", kRuns, kVerifierDefaultRounds);
+  std::printf("median of %d runs, default cost (%u rounds)\n", kRuns, text::kVerifierDefaultRounds);
   {
     e2e::MildanRun run({.ini = Ini(MakePasswordVerifier("password"))});
     HWND dialog = WaitDialog(run);

@@ -22,7 +22,7 @@ int main() {
       "$pbkdf2-sha256$4294967295$.6UI/S.nXIk8jcbdHx3Fhg$98jZicV16ODfEsEZeYPGHU3kbrUrvUEXOPimVSQDD44";
   bool ok = true;
 
-  std::printf("median of %d runs, %u rounds\n", kRuns, kVerifierDefaultRounds);
+  std::printf("median of %d runs, %u rounds\n", kRuns, text::kVerifierDefaultRounds);
   Print("MakePasswordVerifier", MedianMilliseconds(kRuns, [&] { ok &= !MakePasswordVerifier(password).empty(); }));
   Print("PasswordMatches, right password", MedianMilliseconds(kRuns, [&] { ok &= PasswordMatches(password, verifier); }));
   Print("PasswordMatches, wrong password", MedianMilliseconds(kRuns, [&] { ok &= !PasswordMatches("736041", verifier); }));

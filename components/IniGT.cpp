@@ -25,11 +25,11 @@ void TIniGT::SetFileName(const std::string& value) {
 void TIniGT::Resolve(const std::wstring& name) {
   // In UTF-16 a "\" is always one: no second byte of a double-byte character is taken for one.
   std::wstring path;
-  if (!toolkit::DirectoryPart(name).empty()) {
+  if (!text::DirectoryPart(name).empty()) {
     path = name;
   } else {
     switch (FDefaultDir) {
-      case ddApplication: path = toolkit::DirectoryPart(toolkit::ExecutablePath()) + name; break;
+      case ddApplication: path = text::DirectoryPart(toolkit::ExecutablePath()) + name; break;
       case ddWindows: path = toolkit::WindowsDirectory() + L"\\" + name; break;
       case ddNone: path = name; break;
     }
@@ -40,7 +40,7 @@ void TIniGT::Resolve(const std::wstring& name) {
 void TIniGT::Loaded() {
   TComponent::Loaded();
   if (FFileName.empty() && !HasState(toolkit::ComponentState::Designing)) {
-    const std::wstring name = toolkit::ChangeExtension(toolkit::FileNamePart(toolkit::ExecutablePath()), L".ini");
+    const std::wstring name = text::ChangeExtension(text::FileNamePart(toolkit::ExecutablePath()), L".ini");
     // An executable's name that code page 932 cannot hold still names the file; FileName stays empty.
     FFileName = toolkit::Cp932FromWide(name).value_or(std::string());
     Resolve(name);
@@ -59,16 +59,16 @@ void TIniGT::SetProperty(std::string_view name, const toolkit::PropertyValue& va
 
 std::string TIniGT::ReadSetting(const std::string& section, const std::string& key,
                                 const std::string& defaultValue) {
-  return UnwrapSetting(FIniFile->ReadString(section, key, WrapSetting(defaultValue)));
+  return text::UnwrapSetting(FIniFile->ReadString(section, key, text::WrapSetting(defaultValue)));
 }
 
 void TIniGT::WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
-  FIniFile->WriteString(section, key, WrapSetting(value));
+  FIniFile->WriteString(section, key, text::WrapSetting(value));
 }
 
 void TIniGT::WriteSettings(const std::string& section,
                            const std::vector<std::pair<std::string, std::string>>& values) {
   std::vector<std::pair<std::string, std::string>> wrapped;
-  for (const auto& [key, value] : values) wrapped.emplace_back(key, WrapSetting(value));
+  for (const auto& [key, value] : values) wrapped.emplace_back(key, text::WrapSetting(value));
   FIniFile->WriteStrings(section, wrapped);
 }

@@ -25,7 +25,7 @@ namespace {
 constexpr char kCaption[] = "ミルダン  設定";
 
 std::string MasterCodeStateText(const std::string& masterCode) {
-  if (IsDamagedVerifier(masterCode)) return "いまの値は壊れていて使えません。";
+  if (text::IsDamagedVerifier(masterCode)) return "いまの値は壊れていて使えません。";
   if (masterCode.empty()) return "いまは使わない設定です。";
   if (masterCode == DefaultMasterCode) return "いまは既定の 736041 です（誰でも知っています）。";
   return "いまは独自のコードです。";

@@ -18,7 +18,7 @@ void TakeLeftSettingsFile(const toolkit::TIniFile& settings) {
     return;
   }
   const std::wstring left = path + L".new";
-  if (!HoldsWholeVerifier(toolkit::TIniFile(left).ReadString(kSettingSection, kPasswordKey, ""))) return;
+  if (!text::HoldsWholeVerifier(toolkit::TIniFile(left).ReadString(kSettingSection, kPasswordKey, ""))) return;
   // Never over a settings file that came meanwhile.
   const bool moved = toolkit::RetriedWhileBusy([&] {
     return MoveFileExW(toolkit::LongPath(left).c_str(), toolkit::LongPath(path).c_str(), MOVEFILE_WRITE_THROUGH);

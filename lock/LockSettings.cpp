@@ -22,7 +22,7 @@ LockSettings ReadLockSettings(TIniGT& settings) {
 
   std::string damaged;
   const auto note = [&damaged](const std::string& key, const std::string& value) {
-    if (IsDamagedVerifier(value)) damaged += (damaged.empty() ? "'" : " と '") + key + "'";
+    if (text::IsDamagedVerifier(value)) damaged += (damaged.empty() ? "'" : " と '") + key + "'";
   };
   note(kPasswordKey, read.password);
   note(kMasterCodeKey, read.masterCode);

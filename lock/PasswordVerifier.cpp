@@ -16,7 +16,7 @@ constexpr size_t kSaltBytes = 16;
 
 // Bytes derived from a password, wiped when they go out of scope.
 struct DerivedChecksum {
-  std::array<unsigned char, kVerifierChecksumBytes> bytes{};
+  std::array<unsigned char, text::kVerifierChecksumBytes> bytes{};
   DerivedChecksum() = default;
   DerivedChecksum(const DerivedChecksum&) = delete;
   DerivedChecksum& operator=(const DerivedChecksum&) = delete;
@@ -61,27 +61,27 @@ std::string MakePasswordVerifier(const std::string& password) {
   std::string salt(kSaltBytes, '\0');
   Check(BCryptGenRandom(nullptr, Bytes(salt), static_cast<ULONG>(salt.size()),
                         BCRYPT_USE_SYSTEM_PREFERRED_RNG));
-  return MakePasswordVerifier(password, kVerifierDefaultRounds, salt);
+  return MakePasswordVerifier(password, text::kVerifierDefaultRounds, salt);
 }
 
 std::string MakePasswordVerifier(const std::string& password, unsigned rounds, const std::string& salt) {
   // Anything else would be read back as a damaged verifier.
-  if (rounds < 1 || rounds > kVerifierMaxRounds) throw toolkit::Exception("パスワード検証子の回数が範囲外です");
-  if (salt.empty() || salt.size() > kVerifierMaxSaltBytes) {
+  if (rounds < 1 || rounds > text::kVerifierMaxRounds) throw toolkit::Exception("パスワード検証子の回数が範囲外です");
+  if (salt.empty() || salt.size() > text::kVerifierMaxSaltBytes) {
     throw toolkit::Exception("パスワード検証子のソルトの長さが範囲外です");
   }
   DerivedChecksum checksum;
   Derive(password, rounds, salt, checksum);
-  return FormatPasswordVerifier(
+  return text::FormatPasswordVerifier(
       {rounds, salt, std::string(reinterpret_cast<const char*>(checksum.bytes.data()), checksum.bytes.size())});
 }
 
 bool PasswordMatches(const std::string& entry, const std::string& stored) {
-  if (!stored.starts_with(kVerifierPrefix)) return entry == stored;
-  const auto verifier = ParsePasswordVerifier(stored);
+  if (!stored.starts_with(text::kVerifierPrefix)) return entry == stored;
+  const auto verifier = text::ParsePasswordVerifier(stored);
   if (!verifier) return false;
   DerivedChecksum derived;
   Derive(entry, verifier->rounds, verifier->salt, derived);
-  return ChecksumsEqual(derived.bytes.data(), reinterpret_cast<const unsigned char*>(verifier->checksum.data()),
-                        kVerifierChecksumBytes);
+  return text::ChecksumsEqual(derived.bytes.data(), reinterpret_cast<const unsigned char*>(verifier->checksum.data()),
+                              text::kVerifierChecksumBytes);
 }

@@ -47,7 +47,7 @@ toolkit::RegKey OpenKey(HKEY parent, const wchar_t* name) {
 }
 
 std::wstring ExpandEnvironment(const std::wstring& text) {
-  const auto expanded = ExpandWhole(text, [](const wchar_t* source, wchar_t* buffer, unsigned long size) {
+  const auto expanded = text::ExpandWhole(text, [](const wchar_t* source, wchar_t* buffer, unsigned long size) {
     return static_cast<unsigned long>(ExpandEnvironmentStringsW(source, buffer, static_cast<DWORD>(size)));
   });
   if (!expanded) throw StartupReadError();
@@ -71,8 +71,8 @@ std::wstring StartupFolder(HKEY explorer) {
     throw StartupReadError();
   }
   data.resize(std::min<size_t>(size, data.size()));
-  const StartupValueText value = StartupValueFromData(type, data);
-  if (value.fault == StartupValueText::kWrongType) throw toolkit::Exception("'Startup' のデータ型が不正です");
+  const text::StartupValueText value = text::StartupValueFromData(type, data);
+  if (value.fault == text::StartupValueText::kWrongType) throw toolkit::Exception("'Startup' のデータ型が不正です");
   return value.expand ? ExpandEnvironment(value.text) : value.text;
 }
 
@@ -103,7 +103,7 @@ void CreateStartupShortcut() {
   // A target or directory the link refuses still leaves a shortcut worth saving.
   const std::wstring executable = toolkit::ExecutablePath();
   link->SetPath(executable.c_str());
-  link->SetWorkingDirectory(toolkit::DirectoryPart(executable).c_str());
+  link->SetWorkingDirectory(text::DirectoryPart(executable).c_str());
 
   const std::optional<std::wstring> shortcut = ShortcutPath();
   if (!shortcut) throw StartupReadError();

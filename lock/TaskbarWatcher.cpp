@@ -17,7 +17,7 @@ constexpr char kHidesAll = 'a';
 std::uintptr_t Value(HANDLE handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
 std::wstring WatcherCommandLine(const std::wstring& program, HANDLE lock, HANDLE fromLock) {
-  const std::string arguments = WatcherArguments({Value(lock), Value(fromLock)});  // ASCII
+  const std::string arguments = text::WatcherArguments({Value(lock), Value(fromLock)});  // ASCII
   return L"\"" + program + L"\" " + std::wstring(arguments.begin(), arguments.end());
 }
 
@@ -128,7 +128,7 @@ DWORD TaskbarWatcher::TryStart() noexcept {
   return GetLastError();
 }
 std::optional<int> RunAsTaskbarWatcher(std::string_view commandLine) {
-  const std::optional<WatcherHandles> handles = ParseWatcherArguments(commandLine);
+  const std::optional<text::WatcherHandles> handles = text::ParseWatcherArguments(commandLine);
   if (!handles) return std::nullopt;
   const auto lock = reinterpret_cast<HANDLE>(handles->lock);
   const auto fromLock = reinterpret_cast<HANDLE>(handles->fromLock);

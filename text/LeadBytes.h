@@ -1,7 +1,7 @@
 // Which bytes lead a double-byte character in code page 932, the code page of the system's texts.
 #pragma once
 
-namespace toolkit {
+namespace text {
 
 // 0x81-0x9F and 0xE0-0xFC.
 constexpr bool IsCp932LeadByte(unsigned char byte) {
@@ -10,4 +10,4 @@ constexpr bool IsCp932LeadByte(unsigned char byte) {
 
 constexpr bool IsCp932LeadByte(char byte) { return IsCp932LeadByte(static_cast<unsigned char>(byte)); }
 
-}  // namespace toolkit
+}  // namespace text

@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+namespace text {
+
 // The replacement's Password as the settings file's reader gives it (marks and all): taken only
 // when it reads back as a whole verifier. A file cut anywhere before the verifier's end is not.
 bool HoldsWholeVerifier(std::string_view storedPassword);
+
+}  // namespace text

@@ -4,7 +4,7 @@
 
 #include "text/LeadBytes.h"
 
-namespace toolkit {
+namespace text {
 namespace {
 
 // "。" in code page 932.
@@ -35,4 +35,4 @@ std::string TrimMessageEnd(std::string_view text) {
   return std::string(text.substr(0, end));
 }
 
-}  // namespace toolkit
+}  // namespace text

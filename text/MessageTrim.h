@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit {
+namespace text {
 
 // The text without trailing blanks, tabs, line breaks and full stops (ASCII, and the
 // ideographic "。"), nor a lead byte left alone at its end. Only whole characters come off.
 std::string TrimMessageEnd(std::string_view text);
 
-}  // namespace toolkit
+}  // namespace text

@@ -2,7 +2,7 @@
 
 #include "text/LeadBytes.h"
 
-namespace toolkit {
+namespace text {
 namespace {
 
 // Length of the directory part. In code page 932 a lead byte and the byte after it are one
@@ -46,4 +46,4 @@ std::wstring ChangeExtension(std::wstring_view path, std::wstring_view extension
   return ChangeExtensionOf(path, extension);
 }
 
-}  // namespace toolkit
+}  // namespace text

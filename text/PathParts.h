@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit {
+namespace text {
 
 // Up to and including the last "\" or ":" (not "/"); empty when there is none.
 std::string DirectoryPart(std::string_view path);
@@ -20,4 +20,4 @@ std::wstring FileNamePart(std::wstring_view path);
 std::string ChangeExtension(std::string_view path, std::string_view extension);
 std::wstring ChangeExtension(std::wstring_view path, std::wstring_view extension);
 
-}  // namespace toolkit
+}  // namespace text

@@ -24,7 +24,7 @@ bool IsTrailByte(char c) {
 
 // A lead byte takes only a byte that can follow it: a blank, "=" or a line end never joins it.
 std::size_t CharacterLength(std::string_view text, std::size_t i) {
-  return toolkit::IsCp932LeadByte(text[i]) && i + 1 < text.size() && IsTrailByte(text[i + 1]) ? 2 : 1;
+  return IsCp932LeadByte(text[i]) && i + 1 < text.size() && IsTrailByte(text[i + 1]) ? 2 : 1;
 }
 
 std::string_view Trimmed(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "text/SettingMarks.h"
 
+namespace text {
+
 namespace {
 
 constexpr char kOpenMark = '\xA2';
@@ -23,3 +25,5 @@ std::string UnwrapSetting(std::string_view text) {
   }
   return std::string(text);
 }
+
+}  // namespace text

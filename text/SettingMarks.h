@@ -5,7 +5,11 @@
 #include <string>
 #include <string_view>
 
+namespace text {
+
 std::string WrapSetting(std::string_view value);
 
 // Takes off one layer: the marks, or the quotation marks that the profile read left.
 std::string UnwrapSetting(std::string_view text);
+
+}  // namespace text

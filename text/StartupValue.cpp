@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace text {
+
 StartupValueText StartupValueFromData(unsigned long type, std::string_view data) {
   if (data.empty()) return {};
   if (type != kStartupRegSz && type != kStartupRegExpandSz) return {StartupValueText::kWrongType, {}, false};
@@ -34,3 +36,5 @@ std::optional<std::wstring> ExpandWhole(const std::wstring& text, const WideExpa
   }
   return std::nullopt;
 }
+
+}  // namespace text

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace text {
+
 // Value types as the registry numbers them.
 inline constexpr unsigned long kStartupRegSz = 1;
 inline constexpr unsigned long kStartupRegExpandSz = 2;
@@ -29,3 +31,5 @@ using WideExpansion = std::function<unsigned long(const wchar_t* text, wchar_t* 
 
 // The whole expanded text, or nothing: never a cut one.
 std::optional<std::wstring> ExpandWhole(const std::wstring& text, const WideExpansion& expand);
+
+}  // namespace text

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace text {
+
 namespace {
 
 // Standard base64 with "." for "+": the alphabet of modular-crypt password hashes.
@@ -100,3 +102,5 @@ bool ChecksumsEqual(const unsigned char* a, const unsigned char* b, size_t lengt
   for (size_t i = 0; i < length; ++i) difference = difference | (a[i] ^ b[i]);
   return difference == 0;
 }
+
+}  // namespace text

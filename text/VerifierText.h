@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace text {
+
 inline constexpr std::string_view kVerifierPrefix = "$pbkdf2-sha256$";
 
 // Cost and salt that a verifier may carry; a text with the prefix outside them is damaged.
@@ -33,3 +35,5 @@ bool IsDamagedVerifier(std::string_view stored);
 // Whether the two byte ranges of the given length are equal, in a time that does not depend on
 // where they differ.
 bool ChecksumsEqual(const unsigned char* a, const unsigned char* b, size_t length);
+
+}  // namespace text

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace text {
+
 namespace {
 
 constexpr std::string_view kSwitch = "/watch ";
@@ -42,3 +44,5 @@ std::optional<WatcherHandles> ParseWatcherArguments(std::string_view arguments) 
   if (!fromLock || !arguments.empty()) return std::nullopt;
   return WatcherHandles{*lock, *fromLock};
 }
+
+}  // namespace text

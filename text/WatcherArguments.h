@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace text {
+
 struct WatcherHandles {
   std::uintptr_t lock = 0;      // the lock's process
   std::uintptr_t fromLock = 0;  // the pipe's end to read
@@ -18,3 +20,5 @@ std::string WatcherArguments(const WatcherHandles& handles);
 // Only the exact spelling WatcherArguments writes (decimal values that fit, one blank between):
 // anything else is no watcher's command line.
 std::optional<WatcherHandles> ParseWatcherArguments(std::string_view arguments);
+
+}  // namespace text

@@ -14,7 +14,7 @@ std::optional<std::string> SystemMessage(unsigned long code) {
       nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
   LocalMemory owner(buffer);
   if (length == 0 || buffer == nullptr) return std::nullopt;
-  return TrimMessageEnd(std::string_view(buffer, length));
+  return text::TrimMessageEnd(std::string_view(buffer, length));
 }
 
 std::string SystemErrorText(unsigned long code) {

@@ -20,13 +20,13 @@ namespace fuzz {
 // Whether position is where a code page 932 character of text starts (or text's end).
 inline bool IsCharacterBoundary(std::string_view text, size_t position) {
   size_t i = 0;
-  while (i < position) i += toolkit::IsCp932LeadByte(text[i]) && i + 1 < text.size() ? 2 : 1;
+  while (i < position) i += text::IsCp932LeadByte(text[i]) && i + 1 < text.size() ? 2 : 1;
   return i == position;
 }
 
 // Whether text ends in a lead byte that has no second byte.
 inline bool EndsInLoneLeadByte(std::string_view text) {
-  return !text.empty() && IsCharacterBoundary(text, text.size() - 1) && toolkit::IsCp932LeadByte(text.back());
+  return !text.empty() && IsCharacterBoundary(text, text.size() - 1) && text::IsCp932LeadByte(text.back());
 }
 
 }  // namespace fuzz

@@ -7,8 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view path(reinterpret_cast<const char*>(data), size);
-  const std::string directory = toolkit::DirectoryPart(path);
-  const std::string file = toolkit::FileNamePart(path);
+  const std::string directory = text::DirectoryPart(path);
+  const std::string file = text::FileNamePart(path);
 
   FUZZ_REQUIRE(directory + file == path);
   FUZZ_REQUIRE(directory.empty() || directory.back() == '\\' || directory.back() == ':');
@@ -22,12 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < file.size(); ++i) {
     if (file[i] == '\\' || file[i] == ':') FUZZ_REQUIRE(!fuzz::IsCharacterBoundary(path, directory.size() + i));
   }
-  FUZZ_REQUIRE(toolkit::DirectoryPart(directory) == directory);
-  FUZZ_REQUIRE(toolkit::FileNamePart(directory).empty());
+  FUZZ_REQUIRE(text::DirectoryPart(directory) == directory);
+  FUZZ_REQUIRE(text::FileNamePart(directory).empty());
 
-  const std::string changed = toolkit::ChangeExtension(path, ".ini");
+  const std::string changed = text::ChangeExtension(path, ".ini");
   FUZZ_REQUIRE(changed.starts_with(directory) && changed.ends_with(".ini"));
-  FUZZ_REQUIRE(toolkit::DirectoryPart(changed) == directory);
-  FUZZ_REQUIRE(toolkit::ChangeExtension(changed, ".ini") == changed);
+  FUZZ_REQUIRE(text::DirectoryPart(changed) == directory);
+  FUZZ_REQUIRE(text::ChangeExtension(changed, ".ini") == changed);
   return 0;
 }

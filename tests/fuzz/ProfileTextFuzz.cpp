@@ -28,7 +28,7 @@ bool Storable(std::string_view name, bool isKey) {
   if (name.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos) return false;
   if (fuzz::EndsInLoneLeadByte(name)) return false;
   for (size_t i = 0; i + 1 < name.size(); i++) {
-    if (fuzz::IsCharacterBoundary(name, i) && toolkit::IsCp932LeadByte(name[i]) &&
+    if (fuzz::IsCharacterBoundary(name, i) && text::IsCp932LeadByte(name[i]) &&
         static_cast<unsigned char>(name[i + 1]) < 0x40) {
       return false;
     }
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string key(take(data[1] % 16));
   const std::string value = WithoutLineBreaksOrNul(take((data[2] | data[3] << 8) % 2046));
   const std::string_view file = input.substr(std::min(at, size));
-  const std::string stored = WrapSetting(value);
+  const std::string stored = text::WrapSetting(value);
 
   for (const std::string& s : NamesIn(file, true)) {
     for (const std::string& k : NamesIn(file, false)) {
@@ -93,12 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   if (!Storable(section, false) || !Storable(key, true)) return 0;
-  FUZZ_REQUIRE(UnwrapSetting(text::ProfileRead(after, section, key, "")) == value);
+  FUZZ_REQUIRE(text::UnwrapSetting(text::ProfileRead(after, section, key, "")) == value);
   // Written again, nothing changes.
   FUZZ_REQUIRE(!text::ProfileWrite(after, section, key, stored));
 
   // An entry that a second value also leaves as it was is another one: it reads as before.
-  const auto otherEdit = text::ProfileWrite(file, section, key, WrapSetting(value.empty() ? "x" : ""));
+  const auto otherEdit = text::ProfileWrite(file, section, key, text::WrapSetting(value.empty() ? "x" : ""));
   const std::string otherAfter = otherEdit ? text::Applied(file, *otherEdit) : std::string(file);
   for (const std::string& s : NamesIn(file, true)) {
     for (const std::string& k : NamesIn(file, false)) {

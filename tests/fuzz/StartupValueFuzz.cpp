@@ -40,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int k = 0; k < 8; ++k) behaviour.lengths.push_back(k < 3 ? data[3 + k] % 64u : k * 8u);
   const std::string_view bytes(reinterpret_cast<const char*>(data + 6), size - 6);
 
-  const StartupValueText value = StartupValueFromData(behaviour.type, bytes);
+  const text::StartupValueText value = text::StartupValueFromData(behaviour.type, bytes);
   if (bytes.empty()) {
-    FUZZ_REQUIRE(value.fault == StartupValueText::kNone && value.text.empty() && !value.expand);
-  } else if (behaviour.type != kStartupRegSz && behaviour.type != kStartupRegExpandSz) {
-    FUZZ_REQUIRE(value.fault == StartupValueText::kWrongType);
+    FUZZ_REQUIRE(value.fault == text::StartupValueText::kNone && value.text.empty() && !value.expand);
+  } else if (behaviour.type != text::kStartupRegSz && behaviour.type != text::kStartupRegExpandSz) {
+    FUZZ_REQUIRE(value.fault == text::StartupValueText::kWrongType);
   } else {
-    FUZZ_REQUIRE(value.fault == StartupValueText::kNone);
+    FUZZ_REQUIRE(value.fault == text::StartupValueText::kNone);
     // Two bytes a unit, low byte first, up to the first NUL unit.
     std::wstring units;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
@@ -55,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       units += unit;
     }
     FUZZ_REQUIRE(value.text == units);
-    FUZZ_REQUIRE(value.expand == (behaviour.type == kStartupRegExpandSz));
+    FUZZ_REQUIRE(value.expand == (behaviour.type == text::kStartupRegExpandSz));
   }
 
   const std::wstring& text = value.text;
   unsigned calls = 0;
   bool failed = false;
   std::wstring last;
-  const auto expanded = ExpandWhole(text, [&](const wchar_t* source, wchar_t* buffer, unsigned long capacity) {
+  const auto expanded = text::ExpandWhole(text, [&](const wchar_t* source, wchar_t* buffer, unsigned long capacity) {
     FUZZ_REQUIRE(std::wstring(source) == text);
     ++calls;
     if (calls == behaviour.failAt) {

@@ -27,9 +27,9 @@ TEST(Cp932, LeadByteTableAgreesWithTheSystem) {
   int leads = 0;
   for (unsigned value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
-    EXPECT_EQ(toolkit::IsCp932LeadByte(byte), IsDBCSLeadByteEx(932, byte) != FALSE) << "byte " << value;
-    EXPECT_EQ(toolkit::IsCp932LeadByte(byte), IsDBCSLeadByte(byte) != FALSE) << "byte " << value;
-    leads += toolkit::IsCp932LeadByte(byte);
+    EXPECT_EQ(text::IsCp932LeadByte(byte), IsDBCSLeadByteEx(932, byte) != FALSE) << "byte " << value;
+    EXPECT_EQ(text::IsCp932LeadByte(byte), IsDBCSLeadByte(byte) != FALSE) << "byte " << value;
+    leads += text::IsCp932LeadByte(byte);
   }
   EXPECT_EQ(leads, 31 + 29);
 }

@@ -30,7 +30,7 @@ TEST(LeftReplacement, OnlyAWholeVerifierIsTaken) {
       {"empty", "", false},
       {"the marks alone", "\xA2\xA3", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(HoldsWholeVerifier(c.stored), c.taken) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(text::HoldsWholeVerifier(c.stored), c.taken) << c.name;
 }
 
 }  // namespace

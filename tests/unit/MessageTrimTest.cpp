@@ -39,7 +39,7 @@ TEST(MessageTrim, TakesOffBlanksLineBreaksAndFullStopsAtTheEnd) {
       {"x\x83.", "x\x83."},
       {"x\x83 ", "x\x83 "},
   };
-  for (const auto& c : cases) EXPECT_EQ(toolkit::TrimMessageEnd(c.text), c.trimmed) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(text::TrimMessageEnd(c.text), c.trimmed) << c.text;
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(PasswordVerifier, DerivesKnownPbkdf2Checksums) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Hex(c.password) + " rounds " + std::to_string(c.rounds));
     const std::string verifier = MakePasswordVerifier(c.password, c.rounds, c.salt);
-    const auto fields = ParsePasswordVerifier(verifier);
+    const auto fields = text::ParsePasswordVerifier(verifier);
     ASSERT_TRUE(fields) << verifier;
     EXPECT_EQ(fields->rounds, c.rounds);
     EXPECT_EQ(fields->salt, c.salt);
@@ -73,7 +73,7 @@ TEST(PasswordVerifier, StandardLibraryVerifiers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.verifier);
-    const auto fields = ParsePasswordVerifier(c.verifier);
+    const auto fields = text::ParsePasswordVerifier(c.verifier);
     ASSERT_TRUE(fields);
     EXPECT_EQ(fields->rounds, c.rounds);
     EXPECT_EQ(Hex(fields->salt), c.saltHex);
@@ -114,7 +114,7 @@ TEST(PasswordVerifier, OtherValuesAreClearTextComparedByteForByte) {
       {"", " ", false},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(ParsePasswordVerifier(c.stored)) << Hex(c.stored);
+    EXPECT_FALSE(text::ParsePasswordVerifier(c.stored)) << Hex(c.stored);
     EXPECT_EQ(PasswordMatches(c.entry, c.stored), c.matches) << Hex(c.stored) << " / " << Hex(c.entry);
   }
 }
@@ -132,7 +132,7 @@ TEST(PasswordVerifier, DamagedVerifiersMatchNothing) {
   };
   for (const std::string& text : damaged) {
     SCOPED_TRACE(text);
-    ASSERT_TRUE(IsDamagedVerifier(text));
+    ASSERT_TRUE(text::IsDamagedVerifier(text));
     for (const std::string& entry : {text, std::string("password"), std::string(), std::string("736041")}) {
       EXPECT_FALSE(PasswordMatches(entry, text)) << entry;
     }
@@ -145,15 +145,15 @@ TEST(PasswordVerifier, DamagedVerifiersMatchNothing) {
 // The right password against its verifier with any one checksum byte changed, spelt canonically:
 // every byte of the checksum takes part in the check.
 TEST(PasswordVerifier, AnyChangedChecksumByteRefusesTheRightPassword) {
-  const auto fields = ParsePasswordVerifier(kPasswordVerifier);
+  const auto fields = text::ParsePasswordVerifier(kPasswordVerifier);
   ASSERT_TRUE(fields);
   ASSERT_TRUE(PasswordMatches("password", kPasswordVerifier));
-  for (size_t at = 0; at < kVerifierChecksumBytes; ++at) {
+  for (size_t at = 0; at < text::kVerifierChecksumBytes; ++at) {
     for (const unsigned char flip : {0x01, 0x80}) {
-      PasswordVerifierFields changed = *fields;
+      text::PasswordVerifierFields changed = *fields;
       changed.checksum[at] = static_cast<char>(changed.checksum[at] ^ flip);
-      const std::string verifier = FormatPasswordVerifier(changed);
-      ASSERT_TRUE(ParsePasswordVerifier(verifier)) << verifier;
+      const std::string verifier = text::FormatPasswordVerifier(changed);
+      ASSERT_TRUE(text::ParsePasswordVerifier(verifier)) << verifier;
       EXPECT_FALSE(PasswordMatches("password", verifier)) << "byte " << at << ": " << verifier;
     }
   }
@@ -161,16 +161,16 @@ TEST(PasswordVerifier, AnyChangedChecksumByteRefusesTheRightPassword) {
 
 TEST(PasswordVerifier, MadeOnlyWithinTheBounds) {
   // The largest salt still makes a verifier that the settings file reads back whole.
-  const std::string longest = MakePasswordVerifier("pw", 1000, std::string(kVerifierMaxSaltBytes, 's'));
+  const std::string longest = MakePasswordVerifier("pw", 1000, std::string(text::kVerifierMaxSaltBytes, 's'));
   EXPECT_LT(longest.size(), 2045u);
   EXPECT_TRUE(PasswordMatches("pw", longest));
   EXPECT_FALSE(PasswordMatches("pW", longest));
 
   // What would be read back as a damaged verifier is not made.
   EXPECT_THROW(MakePasswordVerifier("pw", 0, "salt"), toolkit::Exception);
-  EXPECT_THROW(MakePasswordVerifier("pw", kVerifierMaxRounds + 1, "salt"), toolkit::Exception);
+  EXPECT_THROW(MakePasswordVerifier("pw", text::kVerifierMaxRounds + 1, "salt"), toolkit::Exception);
   EXPECT_THROW(MakePasswordVerifier("pw", 1000, ""), toolkit::Exception);
-  EXPECT_THROW(MakePasswordVerifier("pw", 1000, std::string(kVerifierMaxSaltBytes + 1, 's')), toolkit::Exception);
+  EXPECT_THROW(MakePasswordVerifier("pw", 1000, std::string(text::kVerifierMaxSaltBytes + 1, 's')), toolkit::Exception);
 }
 
 bool IsPrintableAscii(const std::string& text) {
@@ -194,16 +194,16 @@ TEST(PasswordVerifier, DefaultVerifiers) {
     EXPECT_TRUE(IsPrintableAscii(verifier));
     EXPECT_LT(verifier.size(), 2045u);
     EXPECT_NE(verifier, "736041");
-    const auto fields = ParsePasswordVerifier(verifier);
+    const auto fields = text::ParsePasswordVerifier(verifier);
     ASSERT_TRUE(fields);
-    EXPECT_EQ(fields->rounds, kVerifierDefaultRounds);
+    EXPECT_EQ(fields->rounds, text::kVerifierDefaultRounds);
     EXPECT_EQ(fields->salt.size(), 16u);
   }
-  EXPECT_NE(ParsePasswordVerifier(first)->salt, ParsePasswordVerifier(second)->salt);
+  EXPECT_NE(text::ParsePasswordVerifier(first)->salt, text::ParsePasswordVerifier(second)->salt);
   EXPECT_TRUE(PasswordMatches(kKatakanaPassword, first));
   EXPECT_FALSE(PasswordMatches("パスワー", second));
   // The master code is never a verifier, so no stored verifier can be mistaken for it.
-  EXPECT_FALSE(ParsePasswordVerifier("736041"));
+  EXPECT_FALSE(text::ParsePasswordVerifier("736041"));
 }
 
 }  // namespace

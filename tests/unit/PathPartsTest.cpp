@@ -41,8 +41,8 @@ const PathCase kDirectoryCases[] = {
 
 TEST(PathParts, DirectoryPartHonoursDoubleByteCharacters) {
   for (const auto& c : kDirectoryCases) {
-    EXPECT_EQ(toolkit::DirectoryPart(c.path), c.directory) << c.path;
-    EXPECT_EQ(toolkit::DirectoryPart(c.path) + toolkit::FileNamePart(c.path), c.path) << c.path;
+    EXPECT_EQ(text::DirectoryPart(c.path), c.directory) << c.path;
+    EXPECT_EQ(text::DirectoryPart(c.path) + text::FileNamePart(c.path), c.path) << c.path;
   }
 }
 
@@ -59,7 +59,7 @@ TEST(PathParts, ChangeExtensionReplacesOnlyTheLastExtensionOfTheName) {
       {"C:\\" HYO ".d\\" SO, "C:\\" HYO ".d\\" SO ".ini"},
       {"", ".ini"},
   };
-  for (const auto& c : cases) EXPECT_EQ(toolkit::ChangeExtension(c.path, ".ini"), c.expected) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(text::ChangeExtension(c.path, ".ini"), c.expected) << c.path;
 }
 
 // In UTF-16 every backslash is a separator: 表 (U+8868), 示 (U+793A) and 한 (U+D55C) are single units.
@@ -77,10 +77,10 @@ TEST(PathParts, WidePathsSplitAtTheirLastBackslashOrColon) {
       {L"C:\\a.d/b", L"C:\\", L"C:\\a.ini"},  // "/" is no separator: the name is "a.d/b"
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(toolkit::DirectoryPart(std::wstring_view(c.path)) == c.directory);
-    EXPECT_TRUE(toolkit::DirectoryPart(std::wstring_view(c.path)) + toolkit::FileNamePart(std::wstring_view(c.path)) ==
+    EXPECT_TRUE(text::DirectoryPart(std::wstring_view(c.path)) == c.directory);
+    EXPECT_TRUE(text::DirectoryPart(std::wstring_view(c.path)) + text::FileNamePart(std::wstring_view(c.path)) ==
                 c.path);
-    EXPECT_TRUE(toolkit::ChangeExtension(std::wstring_view(c.path), L".ini") == c.ini);
+    EXPECT_TRUE(text::ChangeExtension(std::wstring_view(c.path), L".ini") == c.ini);
   }
 }
 

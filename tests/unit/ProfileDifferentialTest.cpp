@@ -124,14 +124,14 @@ TEST(ProfileDifferential, TableOfFiles) {
     Entry written;
     std::string value;
   } cases[] = {
-      {mildan, {"Setting", "Password"}, WrapSetting("new")},
-      {mildan, {"Setting", "Password"}, WrapSetting("$pbkdf2-sha256$1000$c2FsdA$abc")},
-      {"[Setting]\r\nPassword=plain old\r\n", {"Setting", "Password"}, WrapSetting(" blanks ")},
-      {"", {"Setting", "Password"}, WrapSetting("")},
-      {"\xEF\xBB\xBF[Setting]\r\nPassword=\xE8\xA1\xA8\r\n", {"Setting", "Password"}, WrapSetting("\x95\x5C")},
+      {mildan, {"Setting", "Password"}, text::WrapSetting("new")},
+      {mildan, {"Setting", "Password"}, text::WrapSetting("$pbkdf2-sha256$1000$c2FsdA$abc")},
+      {"[Setting]\r\nPassword=plain old\r\n", {"Setting", "Password"}, text::WrapSetting(" blanks ")},
+      {"", {"Setting", "Password"}, text::WrapSetting("")},
+      {"\xEF\xBB\xBF[Setting]\r\nPassword=\xE8\xA1\xA8\r\n", {"Setting", "Password"}, text::WrapSetting("\x95\x5C")},
       {std::string("\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0h\x88\r\0\n\0", 22), {"S", "k"}, "\x95\x5C\x8E\xA6"},
-      {"[Setting]\rPassword=cr\r[Other]\rk=1\r", {"Setting", "Password"}, WrapSetting("x")},
-      {"[Setting]\nPassword=lf\n[Other]\nk=1\n", {"Other", "j"}, WrapSetting("x")},
+      {"[Setting]\rPassword=cr\r[Other]\rk=1\r", {"Setting", "Password"}, text::WrapSetting("x")},
+      {"[Setting]\nPassword=lf\n[Other]\nk=1\n", {"Other", "j"}, text::WrapSetting("x")},
       {"[S]\r\nk=1\r\nk=2\r\n[S]\r\nk=3\r\nj=4\r\n", {"S", "k"}, "5"},
       {"[S]\r\nk=1\r\n[S]\r\nj=4\r\n", {"S", "j"}, "5"},
       {"[S]\r\nk\r\nj=1\r\n", {"S", "k"}, "v"},
@@ -140,7 +140,7 @@ TEST(ProfileDifferential, TableOfFiles) {
       {"[setting]\r\npassword=\"q\"\r\n", {"SETTING", "PASSWORD"}, "\"q\""},
       {"[S]\r\nk=" + Bytes(3000) + "\r\n", {"S", "k"}, Bytes(2045)},
       {"[S]\r\nk=\"" + Bytes(2046) + "\"\r\n", {"S", "j"}, "'" + Bytes(2000) + "'"},
-      {"[S]\r\nk=x" + Repeated("\x95\x5C", 1500) + "\r\n", {"S", "k"}, WrapSetting(Repeated("\x95\x5C", 1022))},
+      {"[S]\r\nk=x" + Repeated("\x95\x5C", 1500) + "\r\n", {"S", "k"}, text::WrapSetting(Repeated("\x95\x5C", 1022))},
       {"[S]\r\nk=v\r\n", {"Absent", "k"}, "v"},
       {"[S]\r\nk=v", {"Absent", "k"}, "v"},
       {"[\x95\x5C\x8E\xA6]\r\n\x83\x5C\x83t\x83g=1\r\n[\x83]]\r\n\x83[=2\r\n", {"\x95\x5C\x8E\xA6", "\x83\x5C\x83t\x83g"}, "3"},
@@ -191,7 +191,7 @@ TEST(ProfileDifferential, GeneratedFiles) {
       }
     }
     if (!plain && random() % 4 == 0 && !file.empty()) file.resize(file.find_last_not_of("\r\n") + 1);
-    const std::string value = random() % 2 ? WrapSetting(pick(values)) : pick(values);
+    const std::string value = random() % 2 ? text::WrapSetting(pick(values)) : pick(values);
     ExpectSameAsTheSystem(files, file, {pick(sections), pick(writtenKeys)}, value, "generated " + std::to_string(i));
     if (HasFailure()) break;
   }

@@ -95,7 +95,7 @@ TEST(ProfileText, Read) {
       {"", "S", "k", Bytes(3000, 'd'), Bytes(2047, 'd')},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ProfileRead(c.file, c.section, c.key, c.fallback), c.expected)
+    EXPECT_EQ(text::ProfileRead(c.file, c.section, c.key, c.fallback), c.expected)
         << "[" << c.section << "] " << c.key << " in " << c.file.substr(0, 80);
   }
 }
@@ -135,7 +135,7 @@ TEST(ProfileText, Write) {
       {"[\x83" "a]\r\n", "\x83" "A", "k", "v", "[\x83" "a]\r\n[\x83" "A]\r\nk=v\r\n"},
   };
   for (const auto& c : cases) {
-    const auto edit = ProfileWrite(c.file, c.section, c.key, c.value);
+    const auto edit = text::ProfileWrite(c.file, c.section, c.key, c.value);
     ASSERT_EQ(edit.has_value(), c.expected.has_value()) << c.file;
     if (edit) {
       EXPECT_EQ(text::Applied(c.file, *edit), *c.expected) << c.file;
@@ -155,13 +155,13 @@ TEST(ProfileText, WrittenValuesReadBackAndOthersStay) {
     for (const char* section : {"S", "T", "s", "\x95\x5C", "U", ""}) {
       for (const std::string& key : keys) {
         for (const std::string& value : values) {
-          const auto edit = ProfileWrite(file, section, key, value);
+          const auto edit = text::ProfileWrite(file, section, key, value);
           const std::string after = edit ? text::Applied(file, *edit) : file;
-          EXPECT_EQ(ProfileRead(after, section, key, "d"), ProfileRead("[S]\r\nk=" + value, "S", "k", "d"));
+          EXPECT_EQ(text::ProfileRead(after, section, key, "d"), text::ProfileRead("[S]\r\nk=" + value, "S", "k", "d"));
           for (const char* otherSection : {"S", "T", "U", ""}) {
             for (const std::string& other : keys) {
               if (SameName(otherSection, section) && SameName(other, key)) continue;
-              EXPECT_EQ(ProfileRead(after, otherSection, other, "d"), ProfileRead(file, otherSection, other, "d"))
+              EXPECT_EQ(text::ProfileRead(after, otherSection, other, "d"), text::ProfileRead(file, otherSection, other, "d"))
                   << file << " [" << section << "] " << key;
             }
           }
@@ -176,11 +176,11 @@ TEST(ProfileText, WrittenValuesReadBackAndOthersStay) {
 TEST(ProfileText, TheOldBytesStandUntilTheNewOnesReplaceThem) {
   const std::string old = "[Setting]\r\nPassword=\xA2old\xA3\r\n";
   const std::string copy = old;
-  const auto edit = ProfileWrite(old, "Setting", "Password", "\xA2new\xA3");
+  const auto edit = text::ProfileWrite(old, "Setting", "Password", "\xA2new\xA3");
   ASSERT_TRUE(edit);
   EXPECT_EQ(old, copy);
-  EXPECT_EQ(ProfileRead(old, "Setting", "Password", "d"), "\xA2old\xA3");
-  EXPECT_EQ(ProfileRead(text::Applied(old, *edit), "Setting", "Password", "d"), "\xA2new\xA3");
+  EXPECT_EQ(text::ProfileRead(old, "Setting", "Password", "d"), "\xA2old\xA3");
+  EXPECT_EQ(text::ProfileRead(text::Applied(old, *edit), "Setting", "Password", "d"), "\xA2new\xA3");
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 namespace {
 
 TEST(SettingMarks, WrapPutsTheMarksAroundAnyValue) {
-  EXPECT_EQ(WrapSetting(""), "\xA2\xA3");
-  EXPECT_EQ(WrapSetting(" a "), "\xA2 a \xA3");
-  EXPECT_EQ(WrapSetting(std::string("\0", 1)), std::string("\xA2\0\xA3", 3));
+  EXPECT_EQ(text::WrapSetting(""), "\xA2\xA3");
+  EXPECT_EQ(text::WrapSetting(" a "), "\xA2 a \xA3");
+  EXPECT_EQ(text::WrapSetting(std::string("\0", 1)), std::string("\xA2\0\xA3", 3));
 }
 
 TEST(SettingMarks, UnwrapTakesOffExactlyOneMatchingLayer) {
@@ -35,8 +35,8 @@ TEST(SettingMarks, UnwrapTakesOffExactlyOneMatchingLayer) {
       {"", ""},
       {"x", "x"},
   };
-  for (const auto& c : cases) EXPECT_EQ(UnwrapSetting(c.text), c.value) << c.text;
-  for (const auto& c : cases) EXPECT_EQ(UnwrapSetting(WrapSetting(c.text)), c.text) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(text::UnwrapSetting(c.text), c.value) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(text::UnwrapSetting(text::WrapSetting(c.text)), c.text) << c.text;
 }
 
 }  // namespace

@@ -28,29 +28,29 @@ TEST(StartupValue, TypeSizeAndNul) {
     const char* what;
     unsigned long type;
     std::string data;
-    StartupValueText::Fault fault;
+    text::StartupValueText::Fault fault;
     std::wstring text;
     bool expand;
   } cases[] = {
-      {"empty REG_SZ", kStartupRegSz, "", StartupValueText::kNone, L"", false},
-      {"empty REG_DWORD", kRegDword, "", StartupValueText::kNone, L"", false},
-      {"REG_SZ of its NUL alone", kStartupRegSz, std::string(2, '\0'), StartupValueText::kNone, L"", false},
-      {"REG_SZ", kStartupRegSz, Utf16Bytes(std::wstring(L"C:\\S\0", 5)), StartupValueText::kNone, L"C:\\S", false},
-      {"REG_SZ without its NUL", kStartupRegSz, Utf16Bytes(L"C:\\S"), StartupValueText::kNone, L"C:\\S", false},
-      {"REG_SZ with a NUL inside", kStartupRegSz, Utf16Bytes(std::wstring(L"C:\\S\0\\x\0", 8)),
-       StartupValueText::kNone, L"C:\\S", false},
-      {"REG_SZ of an odd size", kStartupRegSz, Utf16Bytes(L"C:\\S") + 'x', StartupValueText::kNone, L"C:\\S", false},
+      {"empty REG_SZ", text::kStartupRegSz, "", text::StartupValueText::kNone, L"", false},
+      {"empty REG_DWORD", kRegDword, "", text::StartupValueText::kNone, L"", false},
+      {"REG_SZ of its NUL alone", text::kStartupRegSz, std::string(2, '\0'), text::StartupValueText::kNone, L"", false},
+      {"REG_SZ", text::kStartupRegSz, Utf16Bytes(std::wstring(L"C:\\S\0", 5)), text::StartupValueText::kNone, L"C:\\S", false},
+      {"REG_SZ without its NUL", text::kStartupRegSz, Utf16Bytes(L"C:\\S"), text::StartupValueText::kNone, L"C:\\S", false},
+      {"REG_SZ with a NUL inside", text::kStartupRegSz, Utf16Bytes(std::wstring(L"C:\\S\0\\x\0", 8)),
+       text::StartupValueText::kNone, L"C:\\S", false},
+      {"REG_SZ of an odd size", text::kStartupRegSz, Utf16Bytes(L"C:\\S") + 'x', text::StartupValueText::kNone, L"C:\\S", false},
       // 田中 and a character outside code page 932 (한): every UTF-16 unit kept.
-      {"REG_SZ of any characters", kStartupRegSz, Utf16Bytes(L"C:\\\u7530\u4E2D\\\uD55C"), StartupValueText::kNone,
+      {"REG_SZ of any characters", text::kStartupRegSz, Utf16Bytes(L"C:\\\u7530\u4E2D\\\uD55C"), text::StartupValueText::kNone,
        L"C:\\\u7530\u4E2D\\\uD55C", false},
-      {"REG_EXPAND_SZ", kStartupRegExpandSz, Utf16Bytes(std::wstring(L"%V%\0", 4)), StartupValueText::kNone, L"%V%",
+      {"REG_EXPAND_SZ", text::kStartupRegExpandSz, Utf16Bytes(std::wstring(L"%V%\0", 4)), text::StartupValueText::kNone, L"%V%",
        true},
-      {"REG_DWORD", kRegDword, std::string("\x01\0\0\0", 4), StartupValueText::kWrongType, L"", false},
-      {"REG_BINARY", kRegBinary, Utf16Bytes(L"C:\\S"), StartupValueText::kWrongType, L"", false},
-      {"type 0", 0, Utf16Bytes(L"C:\\S"), StartupValueText::kWrongType, L"", false},
+      {"REG_DWORD", kRegDword, std::string("\x01\0\0\0", 4), text::StartupValueText::kWrongType, L"", false},
+      {"REG_BINARY", kRegBinary, Utf16Bytes(L"C:\\S"), text::StartupValueText::kWrongType, L"", false},
+      {"type 0", 0, Utf16Bytes(L"C:\\S"), text::StartupValueText::kWrongType, L"", false},
   };
   for (const auto& c : cases) {
-    const StartupValueText value = StartupValueFromData(c.type, c.data);
+    const text::StartupValueText value = text::StartupValueFromData(c.type, c.data);
     EXPECT_EQ(value.fault, c.fault) << c.what;
     EXPECT_TRUE(value.text == c.text) << c.what;
     EXPECT_EQ(value.expand, c.expand) << c.what;
@@ -78,7 +78,7 @@ TEST(StartupValue, ExpansionIsWholeOrNothing) {
   for (const std::wstring& result : {std::wstring(L"C:\\S"), std::wstring(L"%V%"), std::wstring(L"%V%x"), longer}) {
     for (const bool partial : {false, true}) {
       calls = 0;
-      const auto expanded = ExpandWhole(L"%V%", [&](const wchar_t* text, wchar_t* buffer, unsigned long size) {
+      const auto expanded = text::ExpandWhole(L"%V%", [&](const wchar_t* text, wchar_t* buffer, unsigned long size) {
         ++calls;
         EXPECT_EQ(std::wstring(text), L"%V%");
         return Platform(result, buffer, size, partial);
@@ -90,17 +90,17 @@ TEST(StartupValue, ExpansionIsWholeOrNothing) {
   }
 
   // A failure, an environment that keeps growing, and counts that do not fit what was written.
-  EXPECT_FALSE(ExpandWhole(L"%V%", [](const wchar_t*, wchar_t*, unsigned long) { return 0ul; }));
+  EXPECT_FALSE(text::ExpandWhole(L"%V%", [](const wchar_t*, wchar_t*, unsigned long) { return 0ul; }));
   std::wstring growing = L"C:\\";
-  EXPECT_FALSE(ExpandWhole(L"%V%", [&](const wchar_t*, wchar_t* buffer, unsigned long size) {
+  EXPECT_FALSE(text::ExpandWhole(L"%V%", [&](const wchar_t*, wchar_t* buffer, unsigned long size) {
     growing += L"long";
     return Platform(growing, buffer, size);
   }));
-  EXPECT_FALSE(ExpandWhole(L"%V%", [](const wchar_t*, wchar_t* buffer, unsigned long size) {
+  EXPECT_FALSE(text::ExpandWhole(L"%V%", [](const wchar_t*, wchar_t* buffer, unsigned long size) {
     std::fill_n(buffer, size, L'x');  // no NUL where the count says
     return size;
   }));
-  EXPECT_FALSE(ExpandWhole(L"%V%", [](const wchar_t*, wchar_t* buffer, unsigned long size) {
+  EXPECT_FALSE(text::ExpandWhole(L"%V%", [](const wchar_t*, wchar_t* buffer, unsigned long size) {
     std::fill_n(buffer, size, L'\0');
     buffer[0] = L'C';
     return size;  // a NUL before the count's end

@@ -19,19 +19,19 @@ std::string WithSalt(const std::string& salt) { return kPrefix + "6400$" + salt 
 std::string WithChecksum(const std::string& checksum) { return kPrefix + "6400$" + kSalt + "$" + checksum; }
 
 TEST(VerifierText, ParsesAndSpellsTheCanonicalForm) {
-  const auto fields = ParsePasswordVerifier(kVerifier);
+  const auto fields = text::ParsePasswordVerifier(kVerifier);
   ASSERT_TRUE(fields);
   EXPECT_EQ(fields->rounds, 6400u);
   EXPECT_EQ(fields->salt, "\xfb\xa5\x08\xfd\x2f\xa7\x5c\x89\x3c\x8d\xc6\xdd\x1f\x1d\xc5\x86");
-  EXPECT_EQ(fields->checksum.size(), kVerifierChecksumBytes);
-  EXPECT_EQ(FormatPasswordVerifier(*fields), kVerifier);
-  EXPECT_FALSE(IsDamagedVerifier(kVerifier));
+  EXPECT_EQ(fields->checksum.size(), text::kVerifierChecksumBytes);
+  EXPECT_EQ(text::FormatPasswordVerifier(*fields), kVerifier);
+  EXPECT_FALSE(text::IsDamagedVerifier(kVerifier));
 
   // Every length of salt from one byte: 1, 2 and 3 bytes make 2, 3 and 4 characters.
   for (const std::string& salt : {std::string(1, '\0'), std::string("\xff\xfe"), std::string("abc")}) {
-    const PasswordVerifierFields made{1, salt, std::string(kVerifierChecksumBytes, '\x5a')};
-    const std::string text = FormatPasswordVerifier(made);
-    const auto parsed = ParsePasswordVerifier(text);
+    const text::PasswordVerifierFields made{1, salt, std::string(text::kVerifierChecksumBytes, '\x5a')};
+    const std::string text = text::FormatPasswordVerifier(made);
+    const auto parsed = text::ParsePasswordVerifier(text);
     ASSERT_TRUE(parsed) << text;
     EXPECT_EQ(parsed->salt, salt);
     EXPECT_EQ(parsed->checksum, made.checksum);
@@ -62,8 +62,8 @@ TEST(VerifierText, MisspelledOrOutOfBoundsVerifiersAreDamaged) {
       kVerifier + std::string(1, '\0'),
   };
   for (const std::string& text : damaged) {
-    EXPECT_FALSE(ParsePasswordVerifier(text)) << text;
-    EXPECT_TRUE(IsDamagedVerifier(text)) << text;
+    EXPECT_FALSE(text::ParsePasswordVerifier(text)) << text;
+    EXPECT_TRUE(text::IsDamagedVerifier(text)) << text;
   }
 }
 
@@ -76,40 +76,40 @@ TEST(VerifierText, TextsWithoutThePrefixAreNeitherVerifiersNorDamaged) {
       "$pbkdf2-sha256", std::string("$pbkdf2-sha256\0$6400$", 21) + kSalt + "$" + kChecksum,
   };
   for (const std::string& text : clearText) {
-    EXPECT_FALSE(ParsePasswordVerifier(text)) << text;
-    EXPECT_FALSE(IsDamagedVerifier(text)) << text;
+    EXPECT_FALSE(text::ParsePasswordVerifier(text)) << text;
+    EXPECT_FALSE(text::IsDamagedVerifier(text)) << text;
   }
 }
 
 TEST(VerifierText, BoundsOfCostAndSalt) {
   const std::string checksum = "$" + kChecksum;
-  const auto fields = ParsePasswordVerifier(kPrefix + std::to_string(kVerifierMaxRounds) + "$AA" + checksum);
+  const auto fields = text::ParsePasswordVerifier(kPrefix + std::to_string(text::kVerifierMaxRounds) + "$AA" + checksum);
   ASSERT_TRUE(fields);
-  EXPECT_EQ(fields->rounds, kVerifierMaxRounds);
+  EXPECT_EQ(fields->rounds, text::kVerifierMaxRounds);
   EXPECT_EQ(fields->salt, std::string(1, '\0'));
-  EXPECT_TRUE(IsDamagedVerifier(kPrefix + std::to_string(kVerifierMaxRounds + 1) + "$AA" + checksum));
-  EXPECT_TRUE(ParsePasswordVerifier(kPrefix + "1$AA" + checksum));
-  const auto longest = ParsePasswordVerifier(kPrefix + "1$" + std::string(1366, 'A') + checksum);
+  EXPECT_TRUE(text::IsDamagedVerifier(kPrefix + std::to_string(text::kVerifierMaxRounds + 1) + "$AA" + checksum));
+  EXPECT_TRUE(text::ParsePasswordVerifier(kPrefix + "1$AA" + checksum));
+  const auto longest = text::ParsePasswordVerifier(kPrefix + "1$" + std::string(1366, 'A') + checksum);
   ASSERT_TRUE(longest);
-  EXPECT_EQ(longest->salt.size(), kVerifierMaxSaltBytes);
+  EXPECT_EQ(longest->salt.size(), text::kVerifierMaxSaltBytes);
   // 1025 bytes of salt.
-  const std::string over = FormatPasswordVerifier({1, std::string(kVerifierMaxSaltBytes + 1, 's'), fields->checksum});
-  EXPECT_TRUE(IsDamagedVerifier(over));
+  const std::string over = text::FormatPasswordVerifier({1, std::string(text::kVerifierMaxSaltBytes + 1, 's'), fields->checksum});
+  EXPECT_TRUE(text::IsDamagedVerifier(over));
 }
 
 // Equal only when every byte is equal: a difference in any one byte, at any position, of every
 // length up to the checksum's, is seen.
 TEST(VerifierText, ChecksumsEqualLooksAtEveryByte) {
-  unsigned char a[kVerifierChecksumBytes];
-  unsigned char b[kVerifierChecksumBytes];
-  for (size_t i = 0; i < kVerifierChecksumBytes; ++i) a[i] = b[i] = static_cast<unsigned char>(0x9D * i + 7);
-  EXPECT_TRUE(ChecksumsEqual(a, b, 0));
-  for (size_t length = 1; length <= kVerifierChecksumBytes; ++length) {
-    EXPECT_TRUE(ChecksumsEqual(a, b, length));
+  unsigned char a[text::kVerifierChecksumBytes];
+  unsigned char b[text::kVerifierChecksumBytes];
+  for (size_t i = 0; i < text::kVerifierChecksumBytes; ++i) a[i] = b[i] = static_cast<unsigned char>(0x9D * i + 7);
+  EXPECT_TRUE(text::ChecksumsEqual(a, b, 0));
+  for (size_t length = 1; length <= text::kVerifierChecksumBytes; ++length) {
+    EXPECT_TRUE(text::ChecksumsEqual(a, b, length));
     for (size_t at = 0; at < length; ++at) {
       for (const unsigned char flip : {0x01, 0x80, 0xFF}) {
         b[at] ^= flip;
-        EXPECT_FALSE(ChecksumsEqual(a, b, length)) << "length " << length << ", byte " << at;
+        EXPECT_FALSE(text::ChecksumsEqual(a, b, length)) << "length " << length << ", byte " << at;
         b[at] ^= flip;
       }
     }

@@ -12,13 +12,13 @@ namespace {
 constexpr std::uintptr_t kLargest = std::numeric_limits<std::uintptr_t>::max();
 
 TEST(WatcherArguments, EveryHandleValueComesBackAsItWent) {
-  const WatcherHandles cases[] = {{0, 0}, {4, 8}, {152, 156}, {kLargest, 1}, {1, kLargest}, {kLargest, kLargest}};
-  for (const WatcherHandles& handles : cases) {
-    const std::string written = WatcherArguments(handles);
+  const text::WatcherHandles cases[] = {{0, 0}, {4, 8}, {152, 156}, {kLargest, 1}, {1, kLargest}, {kLargest, kLargest}};
+  for (const text::WatcherHandles& handles : cases) {
+    const std::string written = text::WatcherArguments(handles);
     SCOPED_TRACE(written);
-    EXPECT_EQ(ParseWatcherArguments(written), handles);
+    EXPECT_EQ(text::ParseWatcherArguments(written), handles);
   }
-  EXPECT_EQ(WatcherArguments({152, 156}), "/watch 152 156");
+  EXPECT_EQ(text::WatcherArguments({152, 156}), "/watch 152 156");
 }
 
 TEST(WatcherArguments, AnythingElseIsNoWatchersCommandLine) {
@@ -46,7 +46,7 @@ TEST(WatcherArguments, AnythingElseIsNoWatchersCommandLine) {
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);
-    EXPECT_EQ(ParseWatcherArguments(line), std::nullopt);
+    EXPECT_EQ(text::ParseWatcherArguments(line), std::nullopt);
   }
 }
 
