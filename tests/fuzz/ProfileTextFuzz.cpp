@@ -1,14 +1,16 @@
 // The profile file's bytes: a written value reads back, every other entry reads as before, and
 // nothing but one line changes. Input: section length, key length, value length (two bytes),
-// then the section, key and value, then the file.
+// then the section, key and value, then the file. The edit carried to a UTF-16 and a UTF-8 body
+// changes the same line.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "text/SettingMarks.h"
+#include "text/EncodedProfile.h"
 #include "text/ProfileText.h"
+#include "text/SettingMarks.h"
 
 namespace {
 
@@ -90,6 +92,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(edit->begin == 0 || IsLineEnd(file[edit->begin - 1]) || edit->begin == file.size());
     FUZZ_REQUIRE(edit->end == edit->begin || edit->end == file.size() || IsLineEnd(file[edit->end]));
     for (size_t i = edit->begin; i < edit->end; i++) FUZZ_REQUIRE(!IsLineEnd(file[i]));
+    // Carried to a body in another encoding (here each byte as one UTF-16 unit, and as itself
+    // after a UTF-8 mark), the edit changes the same line: the body reads as the edited text.
+    const auto widened = [](std::string_view bytes) {
+      std::string wide;
+      for (const char c : bytes) wide += {c, '\0'};
+      return wide;
+    };
+    const text::EncodedProfile utf16 = text::DecodedProfile("\xFF\xFE" + widened(file));
+    FUZZ_REQUIRE(text::EditedBody(utf16, file, *edit, widened) == widened(after));
+    const text::EncodedProfile utf8 = text::DecodedProfile("\xEF\xBB\xBF" + std::string(file));
+    FUZZ_REQUIRE(text::EditedBody(utf8, file, *edit, [](std::string_view b) { return std::string(b); }) == after);
   }
 
   if (!Storable(section, false) || !Storable(key, true)) return 0;

@@ -1,0 +1,78 @@
+// The settings file's byte-order marks, and edits carried from its code page 932 text to a UTF-8
+// or UTF-16 body. Plain byte handling: also built for this machine under the sanitizers.
+#include "text/EncodedProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+using text::ProfileEncoding;
+
+// UTF-16LE of ASCII text, as the tests' bodies are written.
+std::string Utf16(std::string_view ascii) {
+  std::string bytes;
+  for (const char c : ascii) bytes += {c, '\0'};
+  return bytes;
+}
+
+TEST(EncodedProfile, TheMarkDecidesTheEncodingAndIsKeptApart) {
+  const struct {
+    std::string bytes;
+    ProfileEncoding encoding;
+    std::string mark, body;
+  } cases[] = {
+      {"[s]\r\nk=v\r\n", ProfileEncoding::kCp932, "", "[s]\r\nk=v\r\n"},
+      {"\xEF\xBB\xBF[s]\r\n", ProfileEncoding::kUtf8, "\xEF\xBB\xBF", "[s]\r\n"},
+      {"\xFF\xFE" + Utf16("[s]"), ProfileEncoding::kUtf16, "\xFF\xFE", Utf16("[s]")},
+      {"\xEF\xBB\xBF", ProfileEncoding::kUtf8, "\xEF\xBB\xBF", ""},
+      {"\xEF\xBB[s]", ProfileEncoding::kCp932, "", "\xEF\xBB[s]"},  // a cut mark is text
+      {"\xFE\xFF", ProfileEncoding::kCp932, "", "\xFE\xFF"},        // big-endian: not read as UTF-16
+      {"", ProfileEncoding::kCp932, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const text::EncodedProfile profile = text::DecodedProfile(c.bytes);
+    EXPECT_EQ(profile.encoding, c.encoding);
+    EXPECT_EQ(profile.mark, c.mark);
+    EXPECT_EQ(profile.body, c.body);
+  }
+}
+
+// Each write's edit, found on the code page 932 text, changes only its own line of a UTF-16 body.
+TEST(EncodedProfile, AnEditChangesOnlyItsLineOfAUtf16Body) {
+  const struct {
+    const char* what;
+    std::string file, section, key, value, expected;
+  } cases[] = {
+      {"a value replaced", "[s]\r\nk=old\r\nz=1\r\n", "s", "k", "new", "[s]\r\nk=new\r\nz=1\r\n"},
+      {"a key added to its section", "[s]\r\nk=1\r\n[t]\r\nz=2\r\n", "s", "n", "3", "[s]\r\nk=1\r\nn=3\r\n[t]\r\nz=2\r\n"},
+      {"a section added after a last line without an end", "[s]\r\nk=1", "t", "n", "3", "[s]\r\nk=1\r\n[t]\r\nn=3\r\n"},
+      {"the first line replaced", "[s]\nk=old", "s", "k", "x", "[s]\nk=x"},
+      {"an empty body", "", "s", "k", "v", "[s]\r\nk=v\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<text::ProfileEdit> edit = text::ProfileWrite(c.file, c.section, c.key, c.value);
+    ASSERT_TRUE(edit);
+    const text::EncodedProfile profile = text::DecodedProfile("\xFF\xFE" + Utf16(c.file));
+    EXPECT_EQ(text::EditedBody(profile, c.file, *edit, Utf16), Utf16(c.expected));
+  }
+}
+
+// A UTF-8 body whose lines are longer in bytes than in code page 932: the place is found by lines.
+TEST(EncodedProfile, AnEditFindsItsLineInAUtf8BodyOfOtherLengths) {
+  // "[設定]" and "名=値" in code page 932 and in UTF-8.
+  const std::string cp932 = "[\x90\xDD\x92\xE8]\r\n\x96\xBC=\x92\x6C\r\nk=old\r\n";
+  const std::string utf8 = "[\xE8\xA8\xAD\xE5\xAE\x9A]\r\n\xE5\x90\x8D=\xE5\x80\xA4\r\nk=old\r\n";
+  const std::optional<text::ProfileEdit> edit = text::ProfileWrite(cp932, "\x90\xDD\x92\xE8", "k", "new");
+  ASSERT_TRUE(edit);
+  const text::EncodedProfile profile = text::DecodedProfile("\xEF\xBB\xBF" + utf8);
+  const auto ascii = [](std::string_view inserted) { return std::string(inserted); };
+  EXPECT_EQ(text::EditedBody(profile, cp932, *edit, ascii),
+            "[\xE8\xA8\xAD\xE5\xAE\x9A]\r\n\xE5\x90\x8D=\xE5\x80\xA4\r\nk=new\r\n");
+}
+
+}  // namespace

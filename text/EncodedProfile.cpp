@@ -1,0 +1,47 @@
+#include "text/EncodedProfile.h"
+
+namespace text {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+
+}  // namespace
+
+EncodedProfile DecodedProfile(std::string bytes) {
+  EncodedProfile profile;
+  if (bytes.starts_with(kUtf8Mark)) {
+    profile.encoding = ProfileEncoding::kUtf8;
+    profile.mark = kUtf8Mark;
+  } else if (bytes.starts_with(kUtf16Mark)) {
+    profile.encoding = ProfileEncoding::kUtf16;
+    profile.mark = kUtf16Mark;
+  }
+  profile.body = bytes.substr(profile.mark.size());
+  return profile;
+}
+
+std::size_t BodyPosition(const EncodedProfile& profile, std::string_view cp932, std::size_t position, bool atLineStart) {
+  const std::string& body = profile.body;
+  if (position >= cp932.size()) return body.size();
+  std::size_t lineEnds = 0;
+  for (std::size_t i = 0; i < position; i++) lineEnds += cp932[i] == '\r' || cp932[i] == '\n';
+  const std::size_t unit = profile.encoding == ProfileEncoding::kUtf16 ? 2 : 1;
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i + unit <= body.size(); i += unit) {
+    const bool lineEnd = (body[i] == '\r' || body[i] == '\n') && (unit == 1 || body[i + 1] == '\0');
+    if (lineEnd && !atLineStart && seen == lineEnds) return i;
+    if (lineEnd && ++seen == lineEnds && atLineStart) return i + unit;
+  }
+  return atLineStart && lineEnds == 0 ? 0 : body.size();
+}
+
+std::string EditedBody(const EncodedProfile& profile, std::string_view cp932, const ProfileEdit& edit,
+                       const BodyEncoding& encode) {
+  if (profile.encoding == ProfileEncoding::kCp932) return Applied(profile.body, edit);
+  const std::size_t begin = BodyPosition(profile, cp932, edit.begin, true);
+  const std::size_t end = edit.end == edit.begin ? begin : BodyPosition(profile, cp932, edit.end, false);
+  return profile.body.substr(0, begin) + encode(edit.insert) + profile.body.substr(end);
+}
+
+}  // namespace text
