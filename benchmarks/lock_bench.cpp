@@ -18,6 +18,7 @@
 #include "Timing.h"
 #include "e2e/driver/Driver.h"
 #include "lock/PasswordVerifier.h"
+#include "support/DisplaySize.h"
 
 namespace {
 
@@ -129,23 +130,8 @@ HWND LockScreen(const e2e::MildanRun& run) {
   return e2e::WaitTopLevel({.processId = run.ProcessId(), .className = L"TForm1", .visible = true});
 }
 
-bool SetDisplaySize(SIZE size) {
-  DEVMODEW mode{};
-  mode.dmSize = sizeof mode;
-  mode.dmPelsWidth = size.cx;
-  mode.dmPelsHeight = size.cy;
-  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-  return ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL;
-}
-
-// The bench's desktop is 1024x768 again when the soak ends, however it ends.
-class DisplaySizeRestored {
- public:
-  DisplaySizeRestored() = default;
-  DisplaySizeRestored(const DisplaySizeRestored&) = delete;
-  DisplaySizeRestored& operator=(const DisplaySizeRestored&) = delete;
-  ~DisplaySizeRestored() { SetDisplaySize({1024, 768}); }
-};
+using testing_support::DisplaySizeRestored;
+using testing_support::SetDisplaySize;
 
 // The lock hides a taskbar shown again; the milliseconds until it has.
 double TaskbarShownAgain() {

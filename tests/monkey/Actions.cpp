@@ -6,6 +6,7 @@
 #include "Outside.h"
 #include "World.h"
 #include "LockSteps.h"
+#include "support/DisplaySize.h"
 
 namespace monkey {
 namespace {
@@ -53,13 +54,7 @@ bool ClickOnDisplay(POINT point) {
 
 bool SetDisplaySize(unsigned arg) {
   static constexpr SIZE kSizes[] = {{640, 480}, {800, 600}, {1024, 768}};
-  const SIZE size = kSizes[arg % std::size(kSizes)];
-  DEVMODEW mode{};
-  mode.dmSize = sizeof mode;
-  mode.dmPelsWidth = size.cx;
-  mode.dmPelsHeight = size.cy;
-  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-  return ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL;
+  return testing_support::SetDisplaySize(kSizes[arg % std::size(kSizes)]);
 }
 
 void TakeForeground(World& world) {

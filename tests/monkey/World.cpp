@@ -1,6 +1,7 @@
 #include "World.h"
 
 #include "LockSteps.h"
+#include "support/DisplaySize.h"
 
 namespace monkey {
 namespace {
@@ -13,15 +14,6 @@ std::optional<std::string> IniFor(Start start, bool allDisplays) {
   return std::nullopt;
 }
 
-void RestoreDisplaySize() {
-  if (GetSystemMetrics(SM_CXSCREEN) == 1024 && GetSystemMetrics(SM_CYSCREEN) == 768) return;
-  DEVMODEW mode{};
-  mode.dmSize = sizeof mode;
-  mode.dmPelsWidth = 1024;
-  mode.dmPelsHeight = 768;
-  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-  ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr);
-}
 
 }  // namespace
 
@@ -39,7 +31,7 @@ World::~World() {
     WaitForSingleObject(process.Get(), e2e::kDefaultTimeout);
   }
   // The single-display bench only: there the desktop's size is what a display change sets.
-  if (!allDisplays) RestoreDisplaySize();
+  if (!allDisplays) testing_support::RestoreBenchDisplaySize();
   // The run's own end follows: mildan killed if it still runs, the taskbar shown.
 }
 

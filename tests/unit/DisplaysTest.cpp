@@ -3,21 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 #include <ostream>
 
+#include "support/DisplaySize.h"
 #include "toolkit/DialogPlacement.h"
 
 namespace {
 
 using toolkit::Screen::Monitor;
 
-std::string Describe(const RECT& r) {
-  char text[64];
-  std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
-  return text;
-}
+using testing_support::Describe;
 
 std::string Describe(const std::vector<RECT>& rects) {
   std::string text;

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 #include <string>
 
 #include "LockSteps.h"
 #include "SettingsSteps.h"
+#include "support/DisplaySize.h"
 #include "support/Owners.h"
 #include "support/TestFiles.h"
 
@@ -23,11 +23,7 @@ const RECT kSecond{1024, 0, 1824, 600};
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kStandInBlue{0, 0, 200};
 
-std::string Describe(const RECT& r) {
-  char text[64];
-  std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
-  return text;
-}
+using testing_support::Describe;
 
 long Area(const RECT& r) { return static_cast<long>(r.right - r.left) * (r.bottom - r.top); }
 

@@ -6,42 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 #include <string>
 
 #include "LockSteps.h"
+#include "support/DisplaySize.h"
 
 using namespace e2e;
 using namespace lock_steps;
 
 namespace {
 
-LONG SetDisplayMode(int width, int height) {
-  DEVMODEW mode{};
-  mode.dmSize = sizeof mode;
-  mode.dmPelsWidth = width;
-  mode.dmPelsHeight = height;
-  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-  return ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr);
-}
-
-// The bench's desktop is 1024x768 again when the test ends, however it ends.
-class DisplayModeRestored {
- public:
-  DisplayModeRestored() = default;
-  DisplayModeRestored(const DisplayModeRestored&) = delete;
-  DisplayModeRestored& operator=(const DisplayModeRestored&) = delete;
-  ~DisplayModeRestored() {
-    if (GetSystemMetrics(SM_CXSCREEN) != 1024 || GetSystemMetrics(SM_CYSCREEN) != 768) SetDisplayMode(1024, 768);
-  }
-};
-
-std::string Describe(const RECT& r) {
-  char text[64];
-  std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
-  return text;
-}
+using testing_support::Describe;
 
 bool Whole(const RECT& window, int width, int height) {
   return window.left >= 0 && window.top >= 0 && window.right <= width && window.bottom <= height;
@@ -60,12 +36,12 @@ TEST(DisplayChange, TheLockFollowsEachNewSizeOfTheDisplay) {
   SetWindowPos(dialog, nullptr, 1024 - dialogWidth - 10, 768 - dialogHeight - 10, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-  DisplayModeRestored restored;
+  testing_support::DisplaySizeRestored restored;
   for (const SIZE size : {SIZE{800, 600}, SIZE{640, 480}, SIZE{1024, 768}}) {
     const int width = size.cx, height = size.cy;
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     const RECT dialogBefore = WindowRect(dialog);
-    ASSERT_EQ(SetDisplayMode(width, height), DISP_CHANGE_SUCCESSFUL);
+    ASSERT_TRUE(testing_support::SetDisplaySize({width, height}));
 
     // The lock screen over the display and its lines at the lower right, drawn once: no line
     // left where it was before the change.
