@@ -20,8 +20,6 @@ using testing_support::Hex;
 
 namespace {
 
-const char kStartupCaption[] = "ミルダン初期設定(スタートアップ)";
-const char kStartupQuestion[] = "スタートアップに登録しますか？";
 const char kVerifierStart[] = "[Setting]\r\nPassword=\xA2$pbkdf2-sha256$600000$";
 
 std::wstring WithoutFinalBackslash(std::wstring path) {
@@ -75,7 +73,7 @@ std::string StoredVerifier(const std::string& ini) {
 // The first run, with No or Yes at the Startup question; it ends unlocked with the new password.
 void FirstRun(const MildanRun& run, const std::wstring& password, int startupAnswer) {
   EnterText(NextWindow(run, L"TInputQuery"), password);
-  HWND question = ExpectMessageBox(run, kStartupCaption, kStartupQuestion);
+  HWND question = ExpectStartupQuestion(run);
   LogForPasslib(Wide(VERIFIER_LOG_DIR), password, StoredVerifier(run.IniBytes()));
   PressButton(question, startupAnswer);
   EnterText(NextWindow(run, L"TInputForm"), password);

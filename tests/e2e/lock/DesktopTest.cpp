@@ -70,7 +70,7 @@ TEST(Desktop, SwitchingToTheApplicationGivesTheKeyboardBackToItsDialog) {
     WaitForFocus(EditOf(setup));
     SwitchBackThroughTheApplicationWindow(run, setup);
     EnterText(setup, L"chosen");
-    PressButton(ExpectMessageBox(run, "ミルダン初期設定(スタートアップ)", "スタートアップに登録しますか？"), IDNO);
+    PressButton(ExpectStartupQuestion(run), IDNO);
     EnterText(WaitUnlockDialog(run), L"chosen");
     ExpectUnlock(run, "認証に成功しました。");
   }

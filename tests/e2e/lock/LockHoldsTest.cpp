@@ -119,7 +119,7 @@ TEST(LockHolds, ASecondStartHandsTheKeyboardToTheRunningLockAndEnds) {
       EnterText(dialog, L"password");
     } else {
       EnterText(dialog, L"chosen");
-      PressButton(ExpectMessageBox(first, "ミルダン初期設定(スタートアップ)", "スタートアップに登録しますか？"), IDNO);
+      PressButton(ExpectStartupQuestion(first), IDNO);
       EnterText(WaitUnlockDialog(first), L"chosen");
     }
     ExpectUnlock(first, kPasswordText);

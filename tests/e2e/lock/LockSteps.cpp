@@ -123,9 +123,13 @@ void ExpectKeyDidNothing(const MildanRun& run, HWND dialog) {
   EXPECT_EQ(FindMessageBox(run.ProcessId()), nullptr) << DescribeWindowsOf(run.ProcessId());
 }
 
+HWND ExpectStartupQuestion(const MildanRun& run) {
+  return ExpectMessageBox(run, "ミルダン初期設定(スタートアップ)", "スタートアップに登録しますか？");
+}
+
 HWND ChoosePassword(const MildanRun& run, const std::wstring& password) {
   EnterText(WaitSetupDialog(run), password);
-  return ExpectMessageBox(run, "ミルダン初期設定(スタートアップ)", "スタートアップに登録しますか？");
+  return ExpectStartupQuestion(run);
 }
 
 void ExpectUnlock(const MildanRun& run, const std::string& successText) {

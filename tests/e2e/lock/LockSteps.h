@@ -78,6 +78,9 @@ HWND ExpectMessageBox(const e2e::MildanRun& run, const std::string& caption, con
 // The key just pressed in the dialog has been handled, and no message box came up.
 void ExpectKeyDidNothing(const e2e::MildanRun& run, HWND dialog);
 
+// The first run's question whether to put a shortcut in the Startup folder, once it is up.
+HWND ExpectStartupQuestion(const e2e::MildanRun& run);
+
 // Answers the first-run setup with a non-empty password and returns the Startup question's box.
 HWND ChoosePassword(const e2e::MildanRun& run, const std::wstring& password);
 

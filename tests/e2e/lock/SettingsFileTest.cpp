@@ -19,8 +19,6 @@ using testing_support::FileExists;
 
 namespace {
 
-const char kStartupCaption[] = "ミルダン初期設定(スタートアップ)";
-const char kStartupQuestion[] = "スタートアップに登録しますか？";
 // No password yet, in a file that is there to be held.
 const std::string kNoPasswordYet = IniWith("736041");
 
@@ -60,7 +58,7 @@ TEST_P(HeldWhileTheSetupWrites, IsWaitedOutOrReportedOnceItStaysHeld) {
     WaitUntil([&] { return FileExists(NewPath(run)) || FindMessageBox(run.ProcessId()); }, "the write begun");
     Sleep(1000);
     held.Reset();
-    PressButton(ExpectMessageBox(run, kStartupCaption, kStartupQuestion), IDNO);
+    PressButton(ExpectStartupQuestion(run), IDNO);
     EXPECT_TRUE(WrittenWithAVerifier(run.IniBytes())) << run.IniBytes();
   } else {
     HWND error = ExpectMessageBox(run, "ミルダン", run.IniPath() + " に書き込めません");
@@ -84,7 +82,7 @@ TEST(SettingsFile, AHiddenFileStaysHiddenWhenTheSetupWritesIt) {
                    ASSERT_TRUE(SetFileAttributesA((folder + "mildan.ini").c_str(), FILE_ATTRIBUTE_HIDDEN));
                  }});
   EnterText(WaitSetupDialog(run), L"chosen");
-  PressButton(ExpectMessageBox(run, kStartupCaption, kStartupQuestion), IDNO);
+  PressButton(ExpectStartupQuestion(run), IDNO);
   EXPECT_TRUE(WrittenWithAVerifier(run.IniBytes())) << run.IniBytes();
   const DWORD attributes = GetFileAttributesA(run.IniPath().c_str());
   ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
@@ -129,7 +127,7 @@ TEST_P(LeftReplacement, IsTakenOnlyWhenWholeAndAlone) {
   } else if (!c.ini) {
     // As if there were no settings: the setup's write replaces the file left behind.
     EnterText(WaitSetupDialog(run), L"chosen");
-    PressButton(ExpectMessageBox(run, kStartupCaption, kStartupQuestion), IDNO);
+    PressButton(ExpectStartupQuestion(run), IDNO);
     EXPECT_TRUE(WrittenWithAVerifier(run.IniBytes())) << run.IniBytes();
     EXPECT_FALSE(FileExists(NewPath(run)));
     EnterText(WaitUnlockDialog(run), L"chosen");

@@ -127,7 +127,7 @@ TEST(StoredValues, AnExpandableStartupValueWithDoubleByteTextExpandsWhole) {
   ASSERT_TRUE(testing_support::SetStartupValue(REG_EXPAND_SZ, std::string("%MILDAN_E2E_STARTUP%\0", 21)));
   MildanRun run;
   EnterText(WaitSetupDialog(run), L"secret");
-  PressButton(ExpectMessageBox(run, "ミルダン初期設定(スタートアップ)", "スタートアップに登録しますか？"), IDYES);
+  PressButton(ExpectStartupQuestion(run), IDYES);
   HWND dialog = WaitUnlockDialog(run);
   EXPECT_EQ(FindMessageBox(run.ProcessId()), nullptr) << "no error";
   EXPECT_TRUE(testing_support::FileExists(folder + "\\mildan.lnk"));
