@@ -1,5 +1,6 @@
 #include "MildanRun.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "CodePageCopy.h"
@@ -78,9 +79,16 @@ MildanRun::MildanRun(const RunOptions& options) {
   if (!options.arguments.empty()) commandLine += L" " + options.arguments;
   PROCESS_INFORMATION started{};
   const DWORD flags = options.suspended ? CREATE_SUSPENDED : 0;
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, folder_.c_str(),
-                      &startup, &started)) {
-    ThrowLastError("cannot start " + Utf8(exe));
+  // Wine now and then fails a process's start with an internal error (seen after some hundreds of
+  // starts in one long run): the program never ran, and is started once more a moment later.
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, folder_.c_str(),
+                       &startup, &started)) {
+      break;
+    }
+    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 2) ThrowLastError("cannot start " + Utf8(exe));
+    std::fprintf(stderr, "driver: the start of %s failed with Wine's internal error; started again\n", Utf8(exe).c_str());
+    Sleep(500);
   }
   startedAt_ = GetTickCount64();
   process_.Reset(started.hProcess);
