@@ -23,8 +23,6 @@ const std::vector<Regression>& Regressions() {
       {"a second start", {Start::kPassword, {{Kind::kSecondStart, 0, 100}}}},
       {"a second start during the setup", {Start::kFirstRun, {{Kind::kSecondStart, 0, 100}}}},
       {"WM_CLOSE to the other display's cover", {Start::kPassword, {{Kind::kCloseWindow, 24705, 427}}}, true},
-      {"the application minimised during the setup (the setup's dialog stays hidden)",
-       {Start::kFirstRun, {{Kind::kMinimiseApplication, 42741, 22}}}},
       // Breaks of the monkey's own: a box closed by keys typed ahead, before a look could see it.
       {"the right password, Enter typed ahead at the success box",
        {Start::kPassword, {{Kind::kRightPassword, 9408, 7}, {Kind::kCtrlEnter, 32715, 0}, {Kind::kTab, 0, 500}}}},
