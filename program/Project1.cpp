@@ -6,14 +6,13 @@
 #include <optional>
 
 #include "SettingsRun.h"
+#include "StartFailure.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "lock/SingleLock.h"
 #include "lock/TaskbarWatcher.h"
 #include "text/SettingsSwitch.h"
 #include "toolkit/Application.h"
-#include "toolkit/Cp932.h"
-#include "toolkit/Exception.h"
 #include "toolkit/SystemDlls.h"
 
 namespace {
@@ -38,9 +37,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     toolkit::Application->Run();
   } catch (const std::exception& error) {
     // Only a failure before the message loop (no window could be made) gets here.
-    MessageBoxW(nullptr, toolkit::ErrorText(error).c_str(), toolkit::WideFromCp932(kTitle).c_str(),
-                MB_OK | MB_ICONERROR);
-    return 1;
+    return ReportStartFailure(error, kTitle);
   }
   return 0;
 }

@@ -4,12 +4,11 @@
 
 #include <exception>
 
+#include "StartFailure.h"
 #include "forms/Unit4.h"
 #include "forms/Unit5.h"
 #include "lock/SingleSettings.h"
 #include "toolkit/Application.h"
-#include "toolkit/Cp932.h"
-#include "toolkit/Exception.h"
 
 namespace {
 // Not the lock's title: a second start of either finds its own kind by it.
@@ -32,9 +31,7 @@ int RunSettings() {
     toolkit::Application->Run();
   } catch (const std::exception& error) {
     // Only a failure before the message loop (no window could be made) gets here.
-    MessageBoxW(nullptr, toolkit::ErrorText(error).c_str(), toolkit::WideFromCp932(kTitle).c_str(),
-                MB_OK | MB_ICONERROR);
-    return 1;
+    return ReportStartFailure(error, kTitle);
   }
   return 0;
 }
