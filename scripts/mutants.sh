@@ -93,17 +93,22 @@ open(path, "w", encoding="utf-8").write(text.replace(find, replacement))
 EOF
 }
 
-restore() { cp -p "$root/$1" "$copy/$1"; }
+# A new time, so that the build takes the file again (with the tree's old time the planted object
+# would stay in every later build).
+restore() { cp "$root/$1" "$copy/$1"; }
 
 # The copy takes the tree's sources as git sees them (committed or not); a file that has not
-# changed keeps its time, so that the copy's build redoes only what changed since the last run.
+# changed keeps its time, so that the copy's build redoes only what changed since the last run; one
+# that has changed gets a new time.
 sync_copy() {
   (cd "$root" && git ls-files -z --cached --others --exclude-standard) | while IFS= read -r -d '' file; do
     [ -f "$root/$file" ] || continue
     cmp -s "$root/$file" "$copy/$file" && continue
     mkdir -p "$(dirname "$copy/$file")"
-    cp -p "$root/$file" "$copy/$file"
+    cp "$root/$file" "$copy/$file"
   done
+  # What a run stopped midway may have left planted is built again.
+  for file in "${files[@]}"; do [ -f "$copy/$file" ] && touch "$copy/$file"; done
 }
 
 build_copy() { (cd "$copy" && cmake --build --preset release) >"$work/logs/$1.build.log" 2>&1; }
