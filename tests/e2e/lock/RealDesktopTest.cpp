@@ -140,10 +140,10 @@ TEST(RealDesktop, TheWindowInUseComesBackWhenTheApplicationIsMinimisedAsItOpens)
     HWND question = WaitMessageBox(run.ProcessId());
     MinimiseApplication(run);
     WaitUntil([&] { return IsWindowVisible(question) && !IsIconic(question); }, "the Startup question back");
-    // Another program minimises the box itself.
-    ShowWindowAsync(question, SW_MINIMIZE);
-    SendMessageTimeoutW(question, WM_NULL, 0, 0, SMTO_NORMAL, kDefaultTimeout, nullptr);  // taken after the request
-    EXPECT_TRUE(IsIconic(question)) << "the Startup question minimised";
+    // Another program minimises the box itself. ShowWindow on another thread's window returns once
+    // that thread has minimised it (true: it was shown); the box may be restored at any moment
+    // after, so its state is not read here.
+    EXPECT_TRUE(ShowWindow(question, SW_MINIMIZE)) << "the Startup question, shown, minimised by the request";
     WaitUntil([&] { return IsWindowVisible(question) && !IsIconic(question); }, "the Startup question restored");
     PressButton(question, IDNO);
 
