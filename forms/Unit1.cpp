@@ -6,11 +6,8 @@
 #include "lock/LockSettings.h"
 #include "lock/PasswordVerifier.h"
 #include "lock/StartupShortcut.h"
-#include "lock/Taskbar.h"
-#include "lock/TaskbarRestore.h"
 #include "toolkit/Application.h"
 #include "toolkit/Cp932.h"
-#include "toolkit/DialogPlacement.h"
 #include "toolkit/Exception.h"
 #include "toolkit/InputQuery.h"
 #include "toolkit/Screen.h"
@@ -20,17 +17,6 @@ using toolkit::Application;
 namespace Screen = toolkit::Screen;
 
 TForm1* Form1 = nullptr;
-
-namespace {
-// Ticks of CheckTimer (500 ms) that a shown lock screen may wait for its activation: refused the
-// foreground (another program holds it at sign-in), it would never be activated.
-constexpr int kActivationTicks = 2;
-// Ticks of CheckTimer between two looks at the displays for a change that came without a message.
-constexpr int kTicksBetweenDisplayChecks = 6;
-// Starts of the watcher's process tried after the one at start-up before a failure is reported,
-// half a second apart (WatcherTimer).
-constexpr int kWatcherAttempts = 2;
-}  // namespace
 
 void TForm1::FormActivate(toolkit::TComponent*) {
   try {
@@ -43,19 +29,13 @@ void TForm1::FormActivate(toolkit::TComponent*) {
 }
 
 void TForm1::Lock() {
-  locked_ = true;
   // All read first: whatever fails later, no entry matches what could not be read.
   const LockSettings settings = ReadLockSettings(*IniGT);
   StoredPassword = settings.password;
   StoredMasterCode = settings.masterCode;
   const std::optional<DisplayCoverage> coverage = ParseDisplays(settings.displays);
   // When in doubt, a lock covers more.
-  displays_ = coverage.value_or(DisplayCoverage::All);
-  LayOut();
-  // The watcher runs before anything is hidden; if it could not be started, it is tried again.
-  if (!watcher_ || !watcher_->WillHide(HiddenByThisLock())) WatcherTimer->SetEnabled(true);
-  ShowHiddenTaskbarsOnFault(HiddenByThisLock());
-  HideTaskbars();
+  holder_.Hold(coverage.value_or(DisplayCoverage::All));
   if (!coverage) {
     Application->HandleException(toolkit::Exception(
         IniGT->IniFile().FileName() +
@@ -68,14 +48,7 @@ void TForm1::Lock() {
 void TForm1::FormCreate(toolkit::TComponent*) {
   // Shown at its place from its first frame, not at its designed size and then stretched.
   PlaceOverPrimaryDisplay();
-  // Its process starts while the rest of the program comes up. What fails here is tried again
-  // (and reported) at the lock.
-  try {
-    watcher_ = std::make_unique<TaskbarWatcher>();
-    watcher_->StartInBackground();
-  } catch (const std::exception&) {
-    watcher_.reset();
-  }
+  holder_.Prepare();
 }
 
 void TForm1::PlaceOverPrimaryDisplay() {
@@ -92,98 +65,32 @@ void TForm1::PlaceOverPrimaryDisplay() {
   Label2->SetLeft(Screen::Width() - Label2->Width());
 }
 
-void TForm1::LayOut() {
+void TForm1::LayOut(const std::vector<RECT>& otherDisplays) {
   PlaceOverPrimaryDisplay();
-  monitors_ = Screen::Monitors();
-  const std::vector<RECT> areas = OtherDisplayCovers(monitors_, displays_);
-  while (covers_.size() > areas.size()) {
+  while (covers_.size() > otherDisplays.size()) {
     delete covers_.back();
     covers_.pop_back();
   }
-  while (covers_.size() < areas.size()) {
+  while (covers_.size() < otherDisplays.size()) {
     covers_.push_back(new TCoverForm(this));
     toolkit::LoadForm(*covers_.back(), TCoverForm::Description());
     covers_.back()->CreateHandle();
   }
-  for (size_t i = 0; i < areas.size(); ++i) {
-    const RECT& area = areas[i];
+  for (size_t i = 0; i < otherDisplays.size(); ++i) {
+    const RECT& area = otherDisplays[i];
     covers_[i]->SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
     covers_[i]->SetVisible(true);
   }
 }
 
-HiddenTaskbars TForm1::HiddenByThisLock() const {
-  return displays_ == DisplayCoverage::All ? HiddenTaskbars::All : HiddenTaskbars::Primary;
-}
-
-void TForm1::WatcherTimerTimer(toolkit::TComponent*) {
-  WatcherTimer->SetEnabled(false);
-  if (Application->Terminating()) return;
-  try {
-    if (!watcher_) {
-      auto watcher = std::make_unique<TaskbarWatcher>();
-      watcher->WillHide(HiddenByThisLock());
-      watcher_ = std::move(watcher);
-    }
-    watcher_->Start();
-  } catch (const std::exception& error) {
-    // A process can fail to start for a moment while the system starts another: tried again a
-    // little later, and reported when it keeps failing.
-    if (++watcherAttempts_ < kWatcherAttempts) {
-      WatcherTimer->SetEnabled(true);
-      return;
-    }
-    // Reported, and the lock goes on: without the watcher only a kill leaves the taskbar hidden.
-    Application->HandleException(error);
-  }
-}
-
-void TForm1::HideTaskbars() {
-  HideTaskbar();
-  if (displays_ == DisplayCoverage::All) secondaryTaskbars_.HideVisible();
-}
-
-void TForm1::FormDisplayChange(toolkit::TComponent*) {
-  if (locked_) FollowDisplays();
-}
-
-void TForm1::FollowDisplays() {
-  LayOut();
-  HideTaskbars();
-  toolkit::CentreCutDialogs(RECT{0, 0, Screen::Width(), Screen::Height()});
-}
+void TForm1::FormDisplayChange(toolkit::TComponent*) { holder_.DisplaysChanged(); }
 
 void TForm1::CheckTimerTimer(toolkit::TComponent*) {
   if (Application->Terminating()) return;  // the end shows the taskbars
-  // Minimising the application (Win+M) hides its forms and boxes; another program may minimise
-  // one: either would uncover a display or leave the user no window to answer, at any moment.
-  Application->Restore();
-  if (!locked_) {
-    LockIfShownButNotActivated();
-    return;
-  }
-  if (!Visible()) return;
-  KeepTaskbarsHidden();
-  // Display changes come as messages; looked at here too, less often, for one that came without.
-  if (++ticksSinceDisplaysSeen_ >= kTicksBetweenDisplayChecks) {
-    ticksSinceDisplaysSeen_ = 0;
-    if (!Screen::MonitorsAre(monitors_)) FollowDisplays();
-  }
+  if (holder_.Check()) LockWithoutActivation();
 }
 
-void TForm1::KeepTaskbarsHidden() {
-  // The shell shows its taskbars again on its own (notifications, its re-layouts, a display
-  // change). Nothing is allocated when all is as it was.
-  HideTaskbarIfShown();
-  if (displays_ == DisplayCoverage::All) secondaryTaskbars_.HideVisible();
-}
-
-void TForm1::LockIfShownButNotActivated() {
-  if (!Visible() || Application->Minimized()) {
-    unactivatedTicks_ = 0;
-    return;
-  }
-  if (++unactivatedTicks_ < kActivationTicks) return;
+void TForm1::LockWithoutActivation() {
   // Locked as its activation would lock it, and a later activation does not lock again.
   Application->SetActiveForm(this);
   Application->RequestAttention();
@@ -216,12 +123,10 @@ void TForm1::FormDestroy(toolkit::TComponent*) {
   // Whatever ended the message loop (the unlock, a close request, the session's end, a quit), the
   // taskbars come back.
   CheckTimer->SetEnabled(false);
-  ShowTaskbar();
-  secondaryTaskbars_.ShowAgain();
+  holder_.Release();
 }
 
 LRESULT TForm1::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // A restarted shell brings new taskbars, visible: hidden again while the lock holds.
-  if (IsTaskbarCreatedMessage(message) && Visible() && !Application->Terminating()) HideTaskbars();
+  if (IsTaskbarCreatedMessage(message)) holder_.TaskbarsCreated();
   return TForm::WindowMessage(window, message, wParam, lParam);
 }

@@ -3,25 +3,20 @@
 // sets the password up on the first run and shows the unlock dialog.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Unit3.h"
 #include "components/IniGT.h"
-#include "lock/Displays.h"
-#include "lock/Taskbar.h"
-#include "lock/TaskbarRestore.h"
-#include "lock/TaskbarWatcher.h"
+#include "lock/LockHolder.h"
 #include "toolkit/Form.h"
 #include "toolkit/FormDescription.h"
 #include "toolkit/Label.h"
-#include "toolkit/Screen.h"
 #include "toolkit/Timer.h"
 
-class TForm1 : public toolkit::TForm {
+class TForm1 : public toolkit::TForm, private LockHolder::Surface {
  public:
-  explicit TForm1(toolkit::TComponent* owner) : TForm(owner) {}
+  explicit TForm1(toolkit::TComponent* owner) : TForm(owner), holder_(*this) {}
   static const toolkit::FormDescription<TForm1>& Description();
 
   toolkit::TLabel* Label1 = nullptr;
@@ -31,16 +26,12 @@ class TForm1 : public toolkit::TForm {
   // while locked, the backstop for what comes without a notification: taskbars shown again,
   // windows minimised, displays changed.
   toolkit::TTimer* CheckTimer = nullptr;
-  // Only when the watcher (which shows the taskbars if the process is killed) could not be started
-  // before the lock: tries again.
-  toolkit::TTimer* WatcherTimer = nullptr;
 
   void FormCreate(toolkit::TComponent* sender);
   void FormActivate(toolkit::TComponent* sender);
   void FormDestroy(toolkit::TComponent* sender);
   void FormDisplayChange(toolkit::TComponent* sender);
   void CheckTimerTimer(toolkit::TComponent* sender);
-  void WatcherTimerTimer(toolkit::TComponent* sender);
 
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -53,24 +44,16 @@ class TForm1 : public toolkit::TForm {
   void Lock();
   // The lock screen over the primary display with its labels at the lower right.
   void PlaceOverPrimaryDisplay();
-  // That, and the covers.
-  void LayOut();
-  HiddenTaskbars HiddenByThisLock() const;
-  void HideTaskbars();
-  void FollowDisplays();
   void SetUpPassword();
-  void LockIfShownButNotActivated();
-  void KeepTaskbarsHidden();
+  // What the lock screen's activation does, when it was shown but never activated.
+  void LockWithoutActivation();
 
-  bool locked_ = false;
-  DisplayCoverage displays_ = DisplayCoverage::Primary;
+  // LockHolder::Surface
+  bool Shown() const override { return Visible(); }
+  void LayOut(const std::vector<RECT>& otherDisplays) override;
+
   std::vector<TCoverForm*> covers_;  // owned as components
-  SecondaryTaskbarsHidden secondaryTaskbars_;
-  std::vector<toolkit::Screen::Monitor> monitors_;  // as last laid out
-  int ticksSinceDisplaysSeen_ = 0;
-  int unactivatedTicks_ = 0;
-  std::unique_ptr<TaskbarWatcher> watcher_;  // none when it could not be made
-  int watcherAttempts_ = 0;
+  LockHolder holder_;
 };
 
 extern TForm1* Form1;

@@ -67,12 +67,6 @@ const FormDescription<TForm1>& TForm1::Description() {
                     {"Tolerance", 100},
                 },
                 {Event("OnTimer", &TForm1::CheckTimerTimer)}),
-          Child(&TForm1::WatcherTimer, "WatcherTimer",
-                {
-                    {"Enabled", false},
-                    {"Interval", 500},
-                },
-                {Event("OnTimer", &TForm1::WatcherTimerTimer)}),
       },
   };
   return description;

@@ -18,7 +18,7 @@ exe="$copy/build/release/program/mildan.exe"
 names=() files=() finds=() replacements=() tests=()
 row() { names+=("$1"); files+=("$2"); finds+=("$3"); replacements+=("$4"); tests+=("$5"); }
 
-row unlock-shows-taskbar forms/Unit1.cpp \
+row unlock-shows-taskbar lock/LockHolder.cpp \
   $'  ShowTaskbar();\n  secondaryTaskbars_.ShowAgain();' \
   $'  secondaryTaskbars_.ShowAgain();' \
   '^Unlock\.TheLockScreenCoversTheDisplayWithTheDialogCentredInFront$|^Application\.ACloseRequestFromTheTaskListEndsTheProgramWithTheTaskbarBack$|^Application\.TheSessionEndingShowsTheTaskbarAgain$|^Desktop\.AQuitFromOutsideEndsTheProgramWithTheTaskbarBack$|^FirstRun\.TheSessionEndingDuringTheSetupEndsTheProgramWritingNothing$'
@@ -26,25 +26,25 @@ row ends-show-other-taskbars lock/Taskbar.cpp \
   '    if (IsSecondaryTaskbar(taskbar)) ShowAsync(taskbar, SW_SHOWNA);' \
   '    (void)taskbar;' \
   '^TwoDisplays\.Lock$'
-row taskbar-created-handler forms/Unit1.cpp \
+row taskbar-created-handler lock/LockHolder.cpp \
   '&& !Application->Terminating()) HideTaskbars();' \
   '&& !Application->Terminating()) {}' \
   '^Desktop\.ANewTaskbarIsHiddenAgainWhileLocked$'
-row display-change-handler forms/Unit1.cpp \
-  '  if (locked_) FollowDisplays();' \
-  '  (void)locked_;' \
+row display-change-handler lock/LockHolder.cpp \
+  '  if (held_) FollowDisplays();' \
+  '  (void)held_;' \
   '^DisplayChange\.EachAnnouncementIsFollowedAsItIsHandled$|^TwoDisplays\.Lock$'
-row check forms/Unit1.cpp \
-  $'  if (!Visible()) return;\n  KeepTaskbarsHidden();' \
-  $'  return;' \
+row check lock/LockHolder.cpp \
+  $'  if (!surface_.Shown()) return false;\n  KeepTaskbarsHidden();' \
+  $'  return false;' \
   '^LockHolds\.ATaskbarShownWithoutAMessageIsHiddenAgain$'
 row watcher-shows-taskbar lock/TaskbarWatcher.cpp \
   '    ShowHiddenTaskbars(LastSaid(fromLock));' \
   '    LastSaid(fromLock);' \
   '^LockHolds\.AKillFromOutsideShowsTheTaskbarAndEndsTheWatcher$|^RealDesktop\.AKillRightAfterTheTaskbarIsHiddenBringsItBack$'
-row one-second-rule forms/Unit1.cpp \
-  '  if (++unactivatedTicks_ < kActivationTicks) return;' \
-  '  return;' \
+row one-second-rule lock/LockHolder.cpp \
+  '  if (++unactivatedTicks_ < kActivationTicks) return false;' \
+  '  return false;' \
   '^LockHolds\.ALockScreenKeptFromActivationLocksAfterAboutASecond$'
 row cover-refuses-close forms/Unit3Form.cpp \
   '{ canClose = Application->Terminating(); }' \
@@ -63,9 +63,9 @@ row fault-shows-taskbar lock/TaskbarRestore.cpp \
   $'LONG WINAPI ShowTaskbarsOnFault(EXCEPTION_POINTERS* exception) {\n  ShowHiddenTaskbars(hiddenOnFault.load());' \
   $'LONG WINAPI ShowTaskbarsOnFault(EXCEPTION_POINTERS* exception) {' \
   '^LockHolds\.AFaultInsideTheProgramShowsTheTaskbarWithoutTheWatcher$'
-row restores-minimised forms/Unit1.cpp \
-  $'  Application->Restore();\n  if (!locked_) {' \
-  $'  if (!locked_) {' \
+row restores-minimised lock/LockHolder.cpp \
+  $'  RestoreWhatWasMinimised();\n  if (!held_)' \
+  $'  if (!held_)' \
   '^RealDesktop\.TheWindowInUseComesBackWhenTheApplicationIsMinimisedAsItOpens$'
 row taskbar-without-waiting lock/Taskbar.cpp \
   '  if (window) ShowWindowAsync(window, command);' \

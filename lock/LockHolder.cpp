@@ -1,0 +1,110 @@
+#include "LockHolder.h"
+
+#include <exception>
+
+#include "toolkit/Application.h"
+#include "toolkit/DialogPlacement.h"
+
+using toolkit::Application;
+namespace Screen = toolkit::Screen;
+
+namespace {
+// Ticks of the check (500 ms) that a shown lock screen may wait for its activation: refused the
+// foreground (another program holds it at sign-in), it would never be activated.
+constexpr int kActivationTicks = 2;
+// Ticks of the check between two looks at the displays for a change that came without a message.
+constexpr int kTicksBetweenDisplayChecks = 6;
+}  // namespace
+
+void LockHolder::Hold(DisplayCoverage displays) {
+  held_ = true;
+  displays_ = displays;
+  LayOut();
+  // The watcher runs before anything is hidden; if it could not be started, it is tried again.
+  watcher_.WillHide(Hidden());
+  ShowHiddenTaskbarsOnFault(Hidden());
+  HideTaskbars();
+}
+
+HiddenTaskbars LockHolder::Hidden() const {
+  return displays_ == DisplayCoverage::All ? HiddenTaskbars::All : HiddenTaskbars::Primary;
+}
+
+void LockHolder::HideTaskbars() {
+  HideTaskbar();
+  if (displays_ == DisplayCoverage::All) secondaryTaskbars_.HideVisible();
+}
+
+void LockHolder::LayOut() {
+  monitors_ = Screen::Monitors();
+  surface_.LayOut(OtherDisplayCovers(monitors_, displays_));
+}
+
+void LockHolder::DisplaysChanged() {
+  if (held_) FollowDisplays();
+}
+
+void LockHolder::FollowDisplays() {
+  LayOut();
+  HideTaskbars();
+  toolkit::CentreCutDialogs(RECT{0, 0, Screen::Width(), Screen::Height()});
+}
+
+void LockHolder::TaskbarsCreated() {
+  // A restarted shell brings new taskbars, visible: hidden again while the lock screen is up.
+  if (surface_.Shown() && !Application->Terminating()) HideTaskbars();
+}
+
+bool LockHolder::Check() {
+  RestoreWhatWasMinimised();
+  if (!held_) return ActivationOverdue();
+  RetryWatcher();
+  if (!surface_.Shown()) return false;
+  KeepTaskbarsHidden();
+  FollowUnannouncedDisplayChange();
+  return false;
+}
+
+bool LockHolder::ActivationOverdue() {
+  if (lockedByTheRule_ || !surface_.Shown() || Application->Minimized()) {
+    unactivatedTicks_ = 0;
+    return false;
+  }
+  if (++unactivatedTicks_ < kActivationTicks) return false;
+  lockedByTheRule_ = true;
+  return true;
+}
+
+void LockHolder::RestoreWhatWasMinimised() {
+  // Minimising the application (Win+M) hides its forms and boxes; another program may minimise
+  // one: either would uncover a display or leave the user no window to answer, at any moment.
+  Application->Restore();
+}
+
+void LockHolder::RetryWatcher() {
+  try {
+    watcher_.Tick();
+  } catch (const std::exception& error) {
+    // Reported, and the lock goes on: without the watcher only a kill leaves the taskbar hidden.
+    Application->HandleException(error);
+  }
+}
+
+void LockHolder::KeepTaskbarsHidden() {
+  // The shell shows its taskbars again on its own (notifications, its re-layouts, a display
+  // change). Nothing is allocated when all is as it was.
+  HideTaskbarIfShown();
+  if (displays_ == DisplayCoverage::All) secondaryTaskbars_.HideVisible();
+}
+
+void LockHolder::FollowUnannouncedDisplayChange() {
+  // Display changes come as messages; looked at here too, less often, for one that came without.
+  if (++ticksSinceDisplaysSeen_ < kTicksBetweenDisplayChecks) return;
+  ticksSinceDisplaysSeen_ = 0;
+  if (!Screen::MonitorsAre(monitors_)) FollowDisplays();
+}
+
+void LockHolder::Release() {
+  ShowTaskbar();
+  secondaryTaskbars_.ShowAgain();
+}
