@@ -4,9 +4,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "Component.h"
 
@@ -68,35 +65,42 @@ void BindEvent(Form& form, TComponent& target, const StoredEvent<Form>& event) {
   }
 }
 
-// A component of the form: made through its class's constructor with the form as owner,
-// stored in the form's field, named, then given its properties and events.
-template <typename Form>
-struct StoredComponent {
-  const char* name;
-  std::function<TComponent*(Form& form)> create;
-  std::vector<StoredProperty> properties;
-  std::vector<StoredEvent<Form>> events;
+template <typename Field>
+struct FieldOf;
+template <typename FormClass, typename ComponentClass>
+struct FieldOf<ComponentClass* FormClass::*> {
+  using Form = FormClass;
+  using Component = ComponentClass;
 };
 
-template <typename Form, typename Component>
-StoredComponent<Form> Child(Component* Form::*field, const char* name, std::vector<StoredProperty> properties,
-                            std::vector<StoredEvent<Form>> events = {}) {
-  return {name,
-          [field](Form& form) -> TComponent* {
-            auto* component = new Component(&form);
-            form.*field = component;
-            return component;
-          },
-          std::move(properties), std::move(events)};
+// Makes the component of a field of the form through its class's constructor, with the form
+// as owner, and stores it in the field.
+template <auto field>
+TComponent* Child(typename FieldOf<decltype(field)>::Form& form) {
+  auto* component = new typename FieldOf<decltype(field)>::Component(&form);
+  form.*field = component;
+  return component;
 }
 
+// A component of the form: made by Child<&Form::Field>, named, then given its properties and
+// events.
+template <typename Form>
+struct StoredComponent {
+  TComponent* (*create)(Form& form);
+  const char* name;
+  std::initializer_list<StoredProperty> properties;
+  std::initializer_list<StoredEvent<Form>> events = {};
+};
+
+// Each form's is a static constexpr: plain data, no code to build it; the arrays of its lists,
+// bound to its members, live as long as it does.
 template <typename Form>
 struct FormDescription {
   const char* className;  // also the window class of the form's window
   const char* name;
-  std::vector<StoredProperty> properties;
-  std::vector<StoredEvent<Form>> events;
-  std::vector<StoredComponent<Form>> components;
+  std::initializer_list<StoredProperty> properties;
+  std::initializer_list<StoredEvent<Form>> events;
+  std::initializer_list<StoredComponent<Form>> components;
 };
 
 // Properties are applied in the order the description lists them. Order matters in two places:
