@@ -6,7 +6,7 @@
 using namespace toolkit;
 
 const FormDescription<TInputForm>& TInputForm::Description() {
-  static const FormDescription<TInputForm> description{
+  static constexpr FormDescription<TInputForm> description{
       "TInputForm",
       "InputForm",
       {
@@ -27,32 +27,35 @@ const FormDescription<TInputForm>& TInputForm::Description() {
       },
       {Event("OnCreate", &TInputForm::FormCreate), CloseQueryEvent(&TInputForm::FormCloseQuery)},
       {
-          Child(&TInputForm::Label1, "Label1",
-                {
-                    {"Left", 24},
-                    {"Top", 12},
-                    {"Caption", "ミルダンのパスワードを入力してください。"},
-                    {"FocusControl", "MaskEdit"},
-                }),
-          Child(&TInputForm::BitBtn1, "BitBtn1",
-                {
-                    {"Left", 80},
-                    {"Top", 76},
-                    {"Width", 75},
-                    {"Height", 25},
-                    {"TabOrder", 0},
-                    {"Kind", bkOK},
-                },
-                {Event("OnClick", &TInputForm::BitBtn1Click)}),
-          Child(&TInputForm::MaskEdit, "MaskEdit",
-                {
-                    {"Left", 24},
-                    {"Top", 42},
-                    {"Width", 185},
-                    {"Height", 20},
-                    {"TabOrder", 1},
-                    {"PasswordChar", "*"},
-                }),
+          {Child<&TInputForm::Label1>,
+           "Label1",
+           {
+               {"Left", 24},
+               {"Top", 12},
+               {"Caption", "ミルダンのパスワードを入力してください。"},
+               {"FocusControl", "MaskEdit"},
+           }},
+          {Child<&TInputForm::BitBtn1>,
+           "BitBtn1",
+           {
+               {"Left", 80},
+               {"Top", 76},
+               {"Width", 75},
+               {"Height", 25},
+               {"TabOrder", 0},
+               {"Kind", bkOK},
+           },
+           {Event("OnClick", &TInputForm::BitBtn1Click)}},
+          {Child<&TInputForm::MaskEdit>,
+           "MaskEdit",
+           {
+               {"Left", 24},
+               {"Top", 42},
+               {"Width", 185},
+               {"Height", 20},
+               {"TabOrder", 1},
+               {"PasswordChar", "*"},
+           }},
       },
   };
   return description;

@@ -8,7 +8,7 @@ using namespace toolkit;
 void TCoverForm::FormCloseQuery(TComponent*, bool& canClose) { canClose = Application->Terminating(); }
 
 const FormDescription<TCoverForm>& TCoverForm::Description() {
-  static const FormDescription<TCoverForm> description{
+  static constexpr FormDescription<TCoverForm> description{
       "TCoverForm",
       "CoverForm",
       {

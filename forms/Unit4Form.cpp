@@ -7,7 +7,7 @@
 using namespace toolkit;
 
 const FormDescription<TSettingsPasswordForm>& TSettingsPasswordForm::Description() {
-  static const FormDescription<TSettingsPasswordForm> description{
+  static constexpr FormDescription<TSettingsPasswordForm> description{
       "TSettingsPasswordForm",
       "SettingsPasswordForm",
       {
@@ -28,43 +28,47 @@ const FormDescription<TSettingsPasswordForm>& TSettingsPasswordForm::Description
       },
       {Event("OnCreate", &TSettingsPasswordForm::FormCreate)},
       {
-          Child(&TSettingsPasswordForm::Label1, "Label1",
-                {
-                    {"Left", 24},
-                    {"Top", 12},
-                    {"Caption", "ミルダンのパスワードを入力してください。"},
-                    {"FocusControl", "MaskEdit"},
-                }),
-          Child(&TSettingsPasswordForm::BitBtn1, "BitBtn1",
-                {
-                    {"Left", 41},
-                    {"Top", 76},
-                    {"Width", 75},
-                    {"Height", 25},
-                    {"TabOrder", 0},
-                    {"Kind", bkOK},
-                },
-                {Event("OnClick", &TSettingsPasswordForm::BitBtn1Click)}),
-          Child(&TSettingsPasswordForm::CancelButton, "CancelButton",
-                {
-                    {"Left", 124},
-                    {"Top", 76},
-                    {"Width", 75},
-                    {"Height", 25},
-                    {"TabOrder", 1},
-                    {"Caption", "キャンセル"},
-                    {"Cancel", true},
-                },
-                {Event("OnClick", &TSettingsPasswordForm::CancelButtonClick)}),
-          Child(&TSettingsPasswordForm::MaskEdit, "MaskEdit",
-                {
-                    {"Left", 24},
-                    {"Top", 42},
-                    {"Width", 185},
-                    {"Height", 20},
-                    {"TabOrder", 2},
-                    {"PasswordChar", "*"},
-                }),
+          {Child<&TSettingsPasswordForm::Label1>,
+           "Label1",
+           {
+               {"Left", 24},
+               {"Top", 12},
+               {"Caption", "ミルダンのパスワードを入力してください。"},
+               {"FocusControl", "MaskEdit"},
+           }},
+          {Child<&TSettingsPasswordForm::BitBtn1>,
+           "BitBtn1",
+           {
+               {"Left", 41},
+               {"Top", 76},
+               {"Width", 75},
+               {"Height", 25},
+               {"TabOrder", 0},
+               {"Kind", bkOK},
+           },
+           {Event("OnClick", &TSettingsPasswordForm::BitBtn1Click)}},
+          {Child<&TSettingsPasswordForm::CancelButton>,
+           "CancelButton",
+           {
+               {"Left", 124},
+               {"Top", 76},
+               {"Width", 75},
+               {"Height", 25},
+               {"TabOrder", 1},
+               {"Caption", "キャンセル"},
+               {"Cancel", true},
+           },
+           {Event("OnClick", &TSettingsPasswordForm::CancelButtonClick)}},
+          {Child<&TSettingsPasswordForm::MaskEdit>,
+           "MaskEdit",
+           {
+               {"Left", 24},
+               {"Top", 42},
+               {"Width", 185},
+               {"Height", 20},
+               {"TabOrder", 2},
+               {"PasswordChar", "*"},
+           }},
       },
   };
   return description;

@@ -5,6 +5,18 @@
 
 namespace toolkit {
 
+PropertyValue StoredValue::Value() const {
+  switch (kind_) {
+    case Kind::Number:
+      return number_;
+    case Kind::Truth:
+      return number_ != 0;
+    case Kind::Text:
+      break;
+  }
+  return std::string(text_);
+}
+
 void AdoptChildControl(TComponent& form, TComponent& component) {
   auto* control = dynamic_cast<TControl*>(&component);
   if (control) control->SetParent(dynamic_cast<TControl*>(&form));

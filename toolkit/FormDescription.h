@@ -4,9 +4,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "Component.h"
 
@@ -16,62 +13,94 @@ class TControl;
 void AdoptChildControl(TComponent& form, TComponent& component);
 void SetCloseQueryEvent(TComponent& form, std::function<void(TComponent*, bool&)> handler);
 
+// A stored property's value as plain constant data (a text is its literal), made a PropertyValue
+// only when it is applied: a description makes and destroys no strings of its own.
+class StoredValue {
+ public:
+  constexpr StoredValue(int number) : kind_(Kind::Number), number_(number) {}
+  constexpr StoredValue(bool truth) : kind_(Kind::Truth), number_(truth) {}
+  constexpr StoredValue(const char* text) : kind_(Kind::Text), text_(text) {}
+
+  PropertyValue Value() const;
+
+ private:
+  enum class Kind : unsigned char { Number, Truth, Text };
+  Kind kind_;
+  int number_ = 0;
+  const char* text_ = nullptr;
+};
+
 struct StoredProperty {
   const char* name;
-  PropertyValue value;
+  StoredValue value;
 };
 
-// An event of a component bound to a handler of the form.
+// An event of a component bound to a handler of the form: a notification by name, or the
+// form's OnCloseQuery.
 template <typename Form>
 struct StoredEvent {
-  std::function<void(Form& form, TComponent& target)> bind;
+  const char* name;
+  void (Form::*notify)(TComponent*);
+  void (Form::*closeQuery)(TComponent*, bool&);
 };
 
 template <typename Form>
-StoredEvent<Form> Event(const char* name, void (Form::*handler)(TComponent*)) {
-  return {[name, handler](Form& form, TComponent& target) {
-    target.SetEvent(name, [&form, handler](TComponent* sender) { (form.*handler)(sender); });
-  }};
+constexpr StoredEvent<Form> Event(const char* name, void (Form::*handler)(TComponent*)) {
+  return {name, handler, nullptr};
 }
 
 template <typename Form>
-StoredEvent<Form> CloseQueryEvent(void (Form::*handler)(TComponent*, bool&)) {
-  return {[handler](Form& form, TComponent& target) {
-    SetCloseQueryEvent(target, [&form, handler](TComponent* sender, bool& canClose) {
-      (form.*handler)(sender, canClose);
-    });
-  }};
+constexpr StoredEvent<Form> CloseQueryEvent(void (Form::*handler)(TComponent*, bool&)) {
+  return {"OnCloseQuery", nullptr, handler};
 }
 
-// A component of the form: made through its class's constructor with the form as owner,
-// stored in the form's field, named, then given its properties and events.
+template <typename Form>
+void BindEvent(Form& form, TComponent& target, const StoredEvent<Form>& event) {
+  if (auto handler = event.notify) {
+    target.SetEvent(event.name, [&form, handler](TComponent* sender) { (form.*handler)(sender); });
+  } else {
+    auto closeQuery = event.closeQuery;
+    SetCloseQueryEvent(
+        target, [&form, closeQuery](TComponent* sender, bool& canClose) { (form.*closeQuery)(sender, canClose); });
+  }
+}
+
+template <typename Field>
+struct FieldOf;
+template <typename FormClass, typename ComponentClass>
+struct FieldOf<ComponentClass* FormClass::*> {
+  using Form = FormClass;
+  using Component = ComponentClass;
+};
+
+// Makes the component of a field of the form through its class's constructor, with the form
+// as owner, and stores it in the field.
+template <auto field>
+TComponent* Child(typename FieldOf<decltype(field)>::Form& form) {
+  auto* component = new typename FieldOf<decltype(field)>::Component(&form);
+  form.*field = component;
+  return component;
+}
+
+// A component of the form: made by Child<&Form::Field>, named, then given its properties and
+// events.
 template <typename Form>
 struct StoredComponent {
+  TComponent* (*create)(Form& form);
   const char* name;
-  std::function<TComponent*(Form& form)> create;
-  std::vector<StoredProperty> properties;
-  std::vector<StoredEvent<Form>> events;
+  std::initializer_list<StoredProperty> properties;
+  std::initializer_list<StoredEvent<Form>> events = {};
 };
 
-template <typename Form, typename Component>
-StoredComponent<Form> Child(Component* Form::*field, const char* name, std::vector<StoredProperty> properties,
-                            std::vector<StoredEvent<Form>> events = {}) {
-  return {name,
-          [field](Form& form) -> TComponent* {
-            auto* component = new Component(&form);
-            form.*field = component;
-            return component;
-          },
-          std::move(properties), std::move(events)};
-}
-
+// Each form's is a static constexpr: plain data, no code to build it; the arrays of its lists,
+// bound to its members, live as long as it does.
 template <typename Form>
 struct FormDescription {
   const char* className;  // also the window class of the form's window
   const char* name;
-  std::vector<StoredProperty> properties;
-  std::vector<StoredEvent<Form>> events;
-  std::vector<StoredComponent<Form>> components;
+  std::initializer_list<StoredProperty> properties;
+  std::initializer_list<StoredEvent<Form>> events;
+  std::initializer_list<StoredComponent<Form>> components;
 };
 
 // Properties are applied in the order the description lists them. Order matters in two places:
@@ -83,15 +112,15 @@ void LoadForm(Form& form, const FormDescription<Form>& description) {
   form.SetState(ComponentState::Loading, true);
   form.SetClassName(description.className);
   form.SetName(description.name);
-  for (const auto& property : description.properties) form.SetProperty(property.name, property.value);
-  for (const auto& event : description.events) event.bind(form, form);
+  for (const auto& property : description.properties) form.SetProperty(property.name, property.value.Value());
+  for (const auto& event : description.events) BindEvent(form, form, event);
   for (const auto& stored : description.components) {
     TComponent* component = stored.create(form);
     component->SetName(stored.name);
     component->SetState(ComponentState::Loading, true);
     AdoptChildControl(form, *component);
-    for (const auto& property : stored.properties) component->SetProperty(property.name, property.value);
-    for (const auto& event : stored.events) event.bind(form, *component);
+    for (const auto& property : stored.properties) component->SetProperty(property.name, property.value.Value());
+    for (const auto& event : stored.events) BindEvent(form, *component, event);
   }
   for (TComponent* component : form.Components()) component->Loaded();
   form.Loaded();
