@@ -82,14 +82,18 @@ TComponent* Child(typename FieldOf<decltype(field)>::Form& form) {
   return component;
 }
 
-// A component of the form: made by Child<&Form::Field>, named, then given its properties and
-// events.
+// Properties that several components of a form share, applied before each one's own.
+using StoredLooks = std::initializer_list<StoredProperty>;
+
+// A component of the form: made by Child<&Form::Field>, named, then given its looks, its
+// properties and its events.
 template <typename Form>
 struct StoredComponent {
   TComponent* (*create)(Form& form);
   const char* name;
   std::initializer_list<StoredProperty> properties;
   std::initializer_list<StoredEvent<Form>> events = {};
+  const StoredLooks* looks = nullptr;
 };
 
 // Each form's is a static constexpr: plain data, no code to build it; the arrays of its lists,
@@ -119,6 +123,9 @@ void LoadForm(Form& form, const FormDescription<Form>& description) {
     component->SetName(stored.name);
     component->SetState(ComponentState::Loading, true);
     AdoptChildControl(form, *component);
+    if (stored.looks) {
+      for (const auto& property : *stored.looks) component->SetProperty(property.name, property.value.Value());
+    }
     for (const auto& property : stored.properties) component->SetProperty(property.name, property.value.Value());
     for (const auto& event : stored.events) BindEvent(form, *component, event);
   }
