@@ -35,7 +35,6 @@ class LockHolder {
   void Prepare() noexcept { watcher_.Begin(); }
   // The lock: the displays covered, the watcher told, the taskbars hidden.
   void Hold(DisplayCoverage displays);
-  bool Held() const { return held_; }
 
   // The announcements: a display changed; the shell made new taskbars (a restart).
   void DisplaysChanged();

@@ -20,8 +20,6 @@ class WatcherStart {
   // the last one failed; the lock goes on without the watcher.
   void Tick();
 
-  State Now() const { return state_; }
-
  private:
   std::unique_ptr<TaskbarWatcher> watcher_;  // none when it could not be made
   HiddenTaskbars hidden_ = HiddenTaskbars::None;

@@ -17,6 +17,10 @@ PropertyValue StoredValue::Value() const {
   return std::string(text_);
 }
 
+void ApplyProperties(TComponent& component, std::initializer_list<StoredProperty> properties) {
+  for (const auto& property : properties) component.SetProperty(property.name, property.value.Value());
+}
+
 void AdoptChildControl(TComponent& form, TComponent& component) {
   auto* control = dynamic_cast<TControl*>(&component);
   if (control) control->SetParent(dynamic_cast<TControl*>(&form));

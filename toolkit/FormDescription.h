@@ -35,6 +35,9 @@ struct StoredProperty {
   StoredValue value;
 };
 
+// Sets each property by name, in the order given.
+void ApplyProperties(TComponent& component, std::initializer_list<StoredProperty> properties);
+
 // An event of a component bound to a handler of the form: a notification by name, or the
 // form's OnCloseQuery.
 template <typename Form>
@@ -116,17 +119,15 @@ void LoadForm(Form& form, const FormDescription<Form>& description) {
   form.SetState(ComponentState::Loading, true);
   form.SetClassName(description.className);
   form.SetName(description.name);
-  for (const auto& property : description.properties) form.SetProperty(property.name, property.value.Value());
+  ApplyProperties(form, description.properties);
   for (const auto& event : description.events) BindEvent(form, form, event);
   for (const auto& stored : description.components) {
     TComponent* component = stored.create(form);
     component->SetName(stored.name);
     component->SetState(ComponentState::Loading, true);
     AdoptChildControl(form, *component);
-    if (stored.looks) {
-      for (const auto& property : *stored.looks) component->SetProperty(property.name, property.value.Value());
-    }
-    for (const auto& property : stored.properties) component->SetProperty(property.name, property.value.Value());
+    if (stored.looks) ApplyProperties(*component, *stored.looks);
+    ApplyProperties(*component, stored.properties);
     for (const auto& event : stored.events) BindEvent(form, *component, event);
   }
   for (TComponent* component : form.Components()) component->Loaded();
