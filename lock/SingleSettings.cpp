@@ -9,5 +9,5 @@ constexpr wchar_t kMarkName[] = L"Local\\mildan.settings";
 SingleSettings::SingleSettings() : mark_(CreateMutexW(nullptr, FALSE, kMarkName)) {
   // Without the mark (an object of another kind under the name) this copy opens its dialog: two
   // dialogs are better than none.
-  anotherRuns_ = mark_ && GetLastError() == ERROR_ALREADY_EXISTS;
+  markHeld_ = mark_ && GetLastError() == ERROR_ALREADY_EXISTS;
 }

@@ -10,10 +10,11 @@ class SingleSettings {
   SingleSettings(const SingleSettings&) = delete;
   SingleSettings& operator=(const SingleSettings&) = delete;
 
-  // Another copy of the program holds the mark: its settings dialog is open.
-  bool AnotherRuns() const { return anotherRuns_; }
+  // Something holds the mark already: most likely another copy of the program, whose settings
+  // dialog is open.
+  bool MarkHeld() const { return markHeld_; }
 
  private:
   toolkit::KernelHandle mark_;
-  bool anotherRuns_ = false;
+  bool markHeld_ = false;
 };

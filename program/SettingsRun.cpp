@@ -18,10 +18,9 @@ constexpr char kTitle[] = "ミルダン  設定";
 int RunSettings() {
   try {
     const SingleSettings single;
-    if (single.AnotherRuns()) {
-      toolkit::TApplication::ActivateRunningCopy(kTitle);
-      return 0;
-    }
+    // A mark held by what is no open settings dialog (another program, a crashed copy kept alive
+    // for its report) keeps no copy from opening its own.
+    if (single.MarkHeld() && toolkit::TApplication::ActivateRunningCopy(kTitle)) return 0;
     toolkit::TApplication application;
     toolkit::Application->Initialize();
     toolkit::Application->SetTitle(kTitle);

@@ -144,43 +144,6 @@ TEST(LockHolds, TwoStartsAtTheSameMomentMakeOneLock) {
   }
 }
 
-// A window of the lock's class and caption whose thread takes no messages: a copy that hangs, or
-// one that crashed and is kept alive for its report.
-class UnansweringCopy {
- public:
-  UnansweringCopy()
-      : ready_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-    thread_.Reset(CreateThread(nullptr, 0, Run, this, 0, nullptr));
-    if (!thread_ || WaitForSingleObject(ready_.Get(), kDefaultTimeout) != WAIT_OBJECT_0) {
-      throw DriverError("the unanswering copy's window was not made");
-    }
-  }
-  ~UnansweringCopy() {
-    SetEvent(stop_.Get());
-    WaitForSingleObject(thread_.Get(), kDefaultTimeout);
-  }
-  UnansweringCopy(const UnansweringCopy&) = delete;
-  UnansweringCopy& operator=(const UnansweringCopy&) = delete;
-
- private:
-  static DWORD WINAPI Run(void* parameter) {
-    auto* self = static_cast<UnansweringCopy*>(parameter);
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"TApplication";
-    RegisterClassW(&windowClass);
-    const toolkit::WindowHandle window(CreateWindowExW(0, L"TApplication", Wide("ミルダン").c_str(), WS_POPUP, 0, 0, 0,
-                                                       0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
-    if (window) SetEvent(self->ready_.Get());
-    // Waits without taking the messages sent to the window.
-    WaitForSingleObject(self->stop_.Get(), INFINITE);
-    return 0;
-  }
-
-  toolkit::KernelHandle ready_, stop_, thread_;
-};
-
 TEST(LockHolds, AMarkHeldByWhatIsNoRunningLockKeepsNoStartFromLocking) {
   const struct {
     const char* holder;
@@ -195,7 +158,7 @@ TEST(LockHolds, AMarkHeldByWhatIsNoRunningLockKeepsNoStartFromLocking) {
     ASSERT_TRUE(mark);
     ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << "a lock of another test still runs";
     std::optional<UnansweringCopy> copy;
-    if (holder.withWindow) copy.emplace();
+    if (holder.withWindow) copy.emplace("ミルダン");
     MildanRun run({.ini = IniWith(kPasswordVerifier)});
     HWND dialog = WaitUnlockDialog(run);
     EXPECT_FALSE(TaskbarVisible());

@@ -45,6 +45,36 @@ void Broadcast(UINT message, WPARAM wParam, LPARAM lParam) {
   SendMessageTimeoutW(HWND_BROADCAST, message, wParam, lParam, SMTO_ABORTIFHUNG, kDefaultTimeout, nullptr);
 }
 
+UnansweringCopy::UnansweringCopy(const char* caption)
+    : caption_(Wide(caption)),
+      ready_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+  thread_.Reset(CreateThread(nullptr, 0, Run, this, 0, nullptr));
+  if (!thread_ || WaitForSingleObject(ready_.Get(), kDefaultTimeout) != WAIT_OBJECT_0) {
+    throw DriverError("the unanswering copy's window was not made");
+  }
+}
+
+UnansweringCopy::~UnansweringCopy() {
+  SetEvent(stop_.Get());
+  WaitForSingleObject(thread_.Get(), kDefaultTimeout);
+}
+
+DWORD WINAPI UnansweringCopy::Run(void* parameter) {
+  auto* self = static_cast<UnansweringCopy*>(parameter);
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"TApplication";
+  RegisterClassW(&windowClass);
+  const toolkit::WindowHandle window(CreateWindowExW(0, L"TApplication", self->caption_.c_str(), WS_POPUP, 0, 0, 0, 0,
+                                                     nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+  if (window) SetEvent(self->ready_.Get());
+  // Waits without taking the messages sent to the window.
+  WaitForSingleObject(self->stop_.Get(), INFINITE);
+  return 0;
+}
+
 toolkit::KernelHandle WaitWatcher(const MildanRun& run) {
   std::vector<DWORD> children;
   WaitUntil(

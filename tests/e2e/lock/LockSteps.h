@@ -45,6 +45,22 @@ toolkit::KernelHandle WaitWatcher(const e2e::MildanRun& run);
 // the program itself. Killed alone, the watcher leaves the lock as it is.
 void StopWatcher(const e2e::MildanRun& run);
 
+// A window of the program's application class and this caption whose thread takes no messages: a
+// copy that hangs, or one that crashed and is kept alive for its report.
+class UnansweringCopy {
+ public:
+  explicit UnansweringCopy(const char* caption);
+  ~UnansweringCopy();
+  UnansweringCopy(const UnansweringCopy&) = delete;
+  UnansweringCopy& operator=(const UnansweringCopy&) = delete;
+
+ private:
+  static DWORD WINAPI Run(void* parameter);
+
+  std::wstring caption_;
+  toolkit::KernelHandle ready_, stop_, thread_;
+};
+
 HWND WaitLockScreen(const e2e::MildanRun& run);
 HWND WaitSetupDialog(const e2e::MildanRun& run);
 HWND WaitUnlockDialog(const e2e::MildanRun& run);
