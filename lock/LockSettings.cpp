@@ -26,8 +26,15 @@ LockSettings ReadLockSettings(TIniGT& settings) {
   };
   note(kPasswordKey, read.password);
   note(kMasterCodeKey, read.masterCode);
-  if (!damaged.empty()) {
-    read.problem = settings.IniFile().FileName() + toolkit::WideFromCp932(" の " + damaged + " が壊れています");
+  if (damaged.empty()) return read;
+  std::string problem = " の " + damaged + " が壊れています";
+  // A user is never left without a way in: with the password damaged and the master code off or
+  // damaged too, the built-in one unlocks for this run.
+  if (text::IsDamagedVerifier(read.password) &&
+      (read.masterCode.empty() || text::IsDamagedVerifier(read.masterCode))) {
+    read.masterCode = DefaultMasterCode;
+    problem += "。ほかに使えるものがないため、今回は既定のマスター コードが使えます";
   }
+  read.problem = settings.IniFile().FileName() + toolkit::WideFromCp932(problem);
   return read;
 }

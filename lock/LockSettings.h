@@ -26,5 +26,7 @@ struct LockSettings {
 // Reads Password, MasterCode and Displays, after a whole replacement that a cut write left alone has
 // taken the file's place (LeftSettingsFile.h). A file that exists but cannot be read leaves no
 // password, the built-in master code, every display covered and no setup; a damaged verifier
-// stays in force (it matches nothing) and is named in the problem.
+// stays in force (it matches nothing) and is named in the problem. When no secret is left that can
+// unlock (the password damaged, the master code off or damaged), the built-in master code is in
+// force and the problem says so.
 LockSettings ReadLockSettings(TIniGT& settings);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "LockSteps.h"
@@ -69,6 +70,8 @@ TEST(Settings, OpenWithThePasswordOrTheMasterCodeAndNothingOfTheLockRuns) {
       {"a master code of one's own", IniWith(kPasswordVerifier, "4321"), L"4321", nullptr},
       {"the master code past a damaged password", IniWith(kPasswordVerifier + " "), L"736041",
        " の 'Password' が壊れています"},
+      {"the built-in master code when nothing else is left", IniWith(kPasswordVerifier + " ", ""), L"736041",
+       " の 'Password' が壊れています。ほかに使えるものがないため、今回は既定のマスター コードが使えます"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -485,6 +488,31 @@ TEST(Settings, ASecondSettingsBringsTheFirstForward) {
     PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     ExpectEndedWithNothingWritten(first, ini);
     EXPECT_EQ(Hex(second.IniBytes()), Hex(ini));
+  }
+}
+
+// The one-dialog mark held by what is no open settings dialog: after about 2 s of looking for
+// one, the start opens its own.
+TEST(Settings, AMarkHeldByWhatIsNoSettingsDialogKeepsNoStartFromOpening) {
+  const struct {
+    const char* holder;
+    bool withWindow;
+  } holders[] = {
+      {"a program with no windows", false},
+      {"a copy that does not answer", true},
+  };
+  for (const auto& holder : holders) {
+    SCOPED_TRACE(holder.holder);
+    const toolkit::KernelHandle mark(CreateMutexW(nullptr, TRUE, L"Local\\mildan.settings"));
+    ASSERT_TRUE(mark);
+    ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << "a settings run of another test still runs";
+    std::optional<UnansweringCopy> copy;
+    if (holder.withWindow) copy.emplace(kCaption);
+    const std::string ini = IniWith(kPasswordVerifier);
+    MildanRun run({.ini = ini, .arguments = kSwitch});
+    HWND dialog = OpenSettings(run, L"password");
+    PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ExpectEndedWithNothingWritten(run, ini);
   }
 }
 

@@ -87,12 +87,31 @@ TEST_P(DamagedVerifier, AsMasterCodeIsReportedAndTurnsTheMasterCodeOff) {
 INSTANTIATE_TEST_SUITE_P(StoredValues, DamagedVerifier, ::testing::ValuesIn(kDamaged),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StoredValues, BothDamagedAreNamedInOneReport) {
-  MildanRun run({.ini = IniWith(kPasswordVerifier + " ", kPrefix)});
-  HWND dialog = ExpectReportedThenUnlockDialog(run, run.IniPath() + " の 'Password' と 'MasterCode' が壊れています");
-  ExpectRefused(run, dialog, "736041");
-  ExpectRefused(run, dialog, "password");
-  EXPECT_TRUE(run.Running()) << "nothing unlocks this run but ending it";
+// With the password damaged and no master code that can stand in (off, or damaged too), the
+// report says that the built-in master code is in force this run, and it unlocks; nothing else
+// does. (With the password whole, a master code that is off stays off: Unlock.TheMasterCodeSetting.)
+TEST(StoredValues, WithNoUsableSecretTheBuiltInMasterCodeUnlocks) {
+  const struct {
+    const char* name;
+    std::string masterCode;
+    std::string damaged;  // as the report names them
+  } cases[] = {
+      {"the master code off", "", "'Password'"},
+      {"the master code damaged too", kPrefix, "'Password' と 'MasterCode'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string ini = IniWith(kPasswordVerifier + " ", c.masterCode);
+    MildanRun run({.ini = ini});
+    HWND dialog = ExpectReportedThenUnlockDialog(
+        run, run.IniPath() + " の " + c.damaged +
+                 " が壊れています。ほかに使えるものがないため、今回は既定のマスター コードが使えます");
+    ExpectRefused(run, dialog, "password");
+    ExpectRefused(run, dialog, kPasswordVerifier + " ");
+    EnterText(dialog, L"736041");
+    ExpectUnlock(run, kMasterCodeText);
+    EXPECT_EQ(run.IniBytes(), ini) << "nothing written";
+  }
 }
 
 // Held open without sharing by another program: not read as absent (which would start the setup
