@@ -23,15 +23,16 @@ void LockHolder::Hold(DisplayCoverage displays) {
   // The watcher runs before anything is hidden; if it could not be started, it is tried again.
   watcher_.WillHide(Hidden());
   ShowHiddenTaskbarsOnFault(Hidden());
-  HideTaskbars();
+  HideTaskbar();
+  if (displays_ == DisplayCoverage::All) secondaryTaskbars_.HideVisible();
 }
 
 HiddenTaskbars LockHolder::Hidden() const {
   return displays_ == DisplayCoverage::All ? HiddenTaskbars::All : HiddenTaskbars::Primary;
 }
 
-void LockHolder::HideTaskbars() {
-  HideTaskbar();
+void LockHolder::HideTaskbarsShownAgain() {
+  HideTaskbarIfShown();
   if (displays_ == DisplayCoverage::All) secondaryTaskbars_.HideVisible();
 }
 
@@ -46,13 +47,13 @@ void LockHolder::DisplaysChanged() {
 
 void LockHolder::FollowDisplays() {
   LayOut();
-  HideTaskbars();
+  HideTaskbarsShownAgain();
   toolkit::CentreCutDialogs(RECT{0, 0, Screen::Width(), Screen::Height()});
 }
 
 void LockHolder::TaskbarsCreated() {
   // A restarted shell brings new taskbars, visible: hidden again while the lock screen is up.
-  if (surface_.Shown() && !Application->Terminating()) HideTaskbars();
+  if (surface_.Shown() && !Application->Terminating()) HideTaskbarsShownAgain();
 }
 
 bool LockHolder::Check() {
@@ -93,8 +94,7 @@ void LockHolder::RetryWatcher() {
 void LockHolder::KeepTaskbarsHidden() {
   // The shell shows its taskbars again on its own (notifications, its re-layouts, a display
   // change). Nothing is allocated when all is as it was.
-  HideTaskbarIfShown();
-  if (displays_ == DisplayCoverage::All) secondaryTaskbars_.HideVisible();
+  HideTaskbarsShownAgain();
 }
 
 void LockHolder::FollowUnannouncedDisplayChange() {

@@ -49,7 +49,8 @@ class LockHolder {
 
  private:
   HiddenTaskbars Hidden() const;
-  void HideTaskbars();
+  // After the lock's first hide: only those visible are hidden, none is shown first.
+  void HideTaskbarsShownAgain();
   void LayOut();
   void FollowDisplays();
 

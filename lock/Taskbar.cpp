@@ -46,7 +46,7 @@ void HideTaskbarIfShown() {
   }
   if (!(style & WS_VISIBLE)) return;
   seen = FindPrimaryTaskbar();  // a handle of a window gone may have been given to another
-  if (seen && IsWindowVisible(seen)) HideTaskbar();
+  if (seen && IsWindowVisible(seen)) ShowAsync(seen, SW_HIDE);
 }
 
 void SecondaryTaskbarsHidden::HideVisible() {

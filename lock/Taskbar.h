@@ -13,9 +13,12 @@ template <typename Each>
 void ForEachSecondaryTaskbar(Each each) noexcept;
 bool IsSecondaryTaskbar(HWND window) noexcept;
 
+// The lock's first hide shows the taskbar and then hides it.
 void HideTaskbar();
 void ShowTaskbar();
-// HideTaskbar when the shell has shown its taskbar again (it does after a display change).
+// Every later hide: only a taskbar that the shell has shown again (it does after a display change)
+// is hidden, and it is never shown first (on Windows the taskbar is topmost: it would flash over
+// the cover).
 void HideTaskbarIfShown();
 
 // Whether a message is the shell's announcement of a new taskbar ("TaskbarCreated").

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "LockSteps.h"
 #include "support/DisplaySize.h"
@@ -117,6 +119,53 @@ TEST(DisplayChange, EachAnnouncementIsFollowedAsItIsHandled) {
                 },
                 kHandledAtOnceMs);
     }
+  }
+  EnterText(dialog, L"password");
+  ExpectUnlock(run, "認証に成功しました。");
+}
+
+// While locked, no announcement shows the hidden taskbar, not even for a moment: on Windows the
+// taskbar is topmost and would flash over the cover at every device plugged in. A thread of the
+// test looks at it every millisecond while the lock handles each announcement, round after round.
+TEST(DisplayChange, NoAnnouncementShowsTheHiddenTaskbar) {
+  const struct {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  } announcements[] = {
+      {"WM_DISPLAYCHANGE", WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768)},
+      {"WM_DEVICECHANGE with DBT_DEVNODES_CHANGED", WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0},
+      {"WM_SETTINGCHANGE with SPI_SETWORKAREA", WM_SETTINGCHANGE, SPI_SETWORKAREA, 0},
+      {"TaskbarCreated", RegisterWindowMessageW(L"TaskbarCreated"), 0, 0},
+  };
+  MildanRun run({.ini = IniWith(kPasswordVerifier)});
+  HWND dialog = WaitUnlockDialog(run);
+  HWND lockScreen = WaitLockScreen(run);
+  const HWND taskbar = Taskbar();
+  WaitUntil([] { return !TaskbarVisible(); }, "the taskbar hidden by the lock");
+
+  for (const auto& announcement : announcements) {
+    SCOPED_TRACE(announcement.name);
+    std::atomic<bool> done{false};
+    std::atomic<int> looks{0}, seen{0};
+    std::thread watch([&] {
+      while (!done) {
+        ++looks;
+        if (IsWindowVisible(taskbar)) ++seen;
+        Sleep(1);
+      }
+    });
+    for (int round = 1; round <= kHandlerRounds; ++round) {
+      // Only to the lock's window: the shell would answer a broadcast in its own way.
+      SendMessageTimeoutW(lockScreen, announcement.message, announcement.wParam, announcement.lParam,
+                          SMTO_ABORTIFHUNG, kDefaultTimeout, nullptr);
+      Sleep(50);  // the shell takes the requests posted to it
+    }
+    Sleep(600);  // and a tick of the check after them
+    done = true;
+    watch.join();
+    EXPECT_EQ(seen.load(), 0) << "the taskbar seen visible in " << seen << " of " << looks << " looks";
   }
   EnterText(dialog, L"password");
   ExpectUnlock(run, "認証に成功しました。");
