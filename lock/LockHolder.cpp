@@ -20,6 +20,7 @@ void LockHolder::Hold(DisplayCoverage displays) {
   held_ = true;
   displays_ = displays;
   LayOut();
+  if (displays_ == DisplayCoverage::All) PlaceDialogs();
   // The watcher runs before anything is hidden; if it could not be started, it is tried again.
   watcher_.WillHide(Hidden());
   ShowHiddenTaskbarsOnFault(Hidden());
@@ -48,7 +49,26 @@ void LockHolder::DisplaysChanged() {
 void LockHolder::FollowDisplays() {
   LayOut();
   HideTaskbarsShownAgain();
-  toolkit::CentreCutDialogs(RECT{0, 0, Screen::Width(), Screen::Height()});
+  PlaceDialogs();
+}
+
+std::optional<RECT> LockHolder::DisplayUnderPointer() const {
+  const std::optional<POINT> pointer = Screen::Pointer();
+  if (!pointer) return std::nullopt;
+  for (const Screen::Monitor& monitor : monitors_) {
+    if (PtInRect(&monitor.bounds, *pointer)) return monitor.bounds;
+  }
+  return std::nullopt;
+}
+
+void LockHolder::PlaceDialogs() {
+  // A dark primary display (a projector switched off, a monitor on another input) must not hide
+  // the prompt: with every display covered, the user looks where the pointer is.
+  if (displays_ == DisplayCoverage::All) {
+    Application->SetDialogDisplay(DisplayUnderPointer().value_or(Screen::Primary()));
+  } else {
+    toolkit::CentreCutDialogs(Screen::Primary());
+  }
 }
 
 void LockHolder::TaskbarsCreated() {
@@ -63,6 +83,7 @@ bool LockHolder::Check() {
   if (!surface_.Shown()) return false;
   KeepTaskbarsHidden();
   FollowUnannouncedDisplayChange();
+  FollowPointer();
   return false;
 }
 
@@ -102,6 +123,17 @@ void LockHolder::FollowUnannouncedDisplayChange() {
   if (++ticksSinceDisplaysSeen_ < kTicksBetweenDisplayChecks) return;
   ticksSinceDisplaysSeen_ = 0;
   if (!Screen::MonitorsAre(monitors_)) FollowDisplays();
+}
+
+void LockHolder::FollowPointer() {
+  // The dialogs move to another display once the pointer rests there: seen on it at two ticks in a
+  // row, not while it passes over. They keep the focus and what was typed.
+  if (displays_ != DisplayCoverage::All) return;
+  const std::optional<RECT> under = DisplayUnderPointer();
+  const bool rests = under && pointerSeenOn_ && EqualRect(&*under, &*pointerSeenOn_);
+  pointerSeenOn_ = under;
+  const RECT current = Application->DialogDisplay();
+  if (rests && !EqualRect(&*under, &current)) Application->SetDialogDisplay(*under);
 }
 
 void LockHolder::Release() {

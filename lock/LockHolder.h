@@ -1,11 +1,13 @@
 // What holds the desktop locked once the lock screen has locked it: the displays to cover and
-// their covers' places, the taskbars hidden and kept hidden, the watcher that shows them again
-// after a kill, and the periodic check that puts back what changed without a message. The lock
+// their covers' places, the display the dialogs stand on, the taskbars hidden and kept hidden, the
+// watcher that shows them again after a kill, and the periodic check that puts back what changed
+// without a message. The lock
 // screen's form drives it from its events and lays itself and the covers out where it is told.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "Displays.h"
@@ -53,6 +55,9 @@ class LockHolder {
   void HideTaskbarsShownAgain();
   void LayOut();
   void FollowDisplays();
+  // Where the dialogs and boxes come up: with every display covered, on the one under the pointer.
+  std::optional<RECT> DisplayUnderPointer() const;
+  void PlaceDialogs();
 
   // The check's parts.
   bool ActivationOverdue();
@@ -60,6 +65,7 @@ class LockHolder {
   void RetryWatcher();
   void KeepTaskbarsHidden();
   void FollowUnannouncedDisplayChange();
+  void FollowPointer();
 
   Surface& surface_;
   bool held_ = false;
@@ -70,4 +76,5 @@ class LockHolder {
   int unactivatedTicks_ = 0;
   bool lockedByTheRule_ = false;
   int ticksSinceDisplaysSeen_ = 0;
+  std::optional<RECT> pointerSeenOn_;  // at the check's last tick
 };

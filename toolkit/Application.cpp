@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "Cp932.h"
+#include "DialogPlacement.h"
 #include "Exception.h"
 #include "Form.h"
 #include "ModalScope.h"
@@ -180,6 +181,13 @@ void TApplication::Terminate() {
   terminating_ = true;
 }
 
+RECT TApplication::DialogDisplay() const { return dialogDisplay_.value_or(Screen::Primary()); }
+
+void TApplication::SetDialogDisplay(const RECT& display) {
+  dialogDisplay_ = display;
+  CentreCutDialogs(display);
+}
+
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
   return MessageBox(WideFromCp932(text), WideFromCp932(caption), flags);
 }
@@ -187,6 +195,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
   ModalScope modal(handle_.Get());
   ++messageBoxes_;
+  PostMessageW(handle_.Get(), kPlaceMessageBoxMessage, 0, 0);
   const int answer = MessageBoxW(handle_.Get(), text.c_str(), caption.c_str(), flags);
   --messageBoxes_;
   return answer;
@@ -234,6 +243,10 @@ LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LP
     case WM_ENDSESSION:
       if (wParam && mainForm_) mainForm_->Close();
       terminating_ = terminating_ || wParam;
+      return 0;
+    case kPlaceMessageBoxMessage:
+      // The system placed the box: it goes where the user looks.
+      CentreCutDialogs(DialogDisplay());
       return 0;
     case WM_ACTIVATE:
       // Only the task list's entry is seen of this window: activated (Alt+Tab, the task list),

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,13 @@ class TApplication : public TComponent, public TWindowObject {
   void Terminate();
   bool Terminating() const { return terminating_; }
 
-  // The system's message box owned by the application's window, modal (ModalScope).
+  // The display on which forms centred on the screen, input dialogs and message boxes come up: the
+  // primary unless set. Setting it centres on it every one up that it does not hold whole.
+  RECT DialogDisplay() const;
+  void SetDialogDisplay(const RECT& display);
+
+  // The system's message box owned by the application's window, modal (ModalScope); it comes up
+  // centred on the dialog display.
   int MessageBox(const std::string& text, const std::string& caption, UINT flags);
   int MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
 
@@ -115,6 +122,7 @@ class TApplication : public TComponent, public TWindowObject {
   bool running_ = false;
   bool showingError_ = false;
   int messageBoxes_ = 0;  // system message boxes up
+  std::optional<RECT> dialogDisplay_;
 };
 
 // The one application object of the program.

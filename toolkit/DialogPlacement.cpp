@@ -1,40 +1,48 @@
 #include "DialogPlacement.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "Control.h"
 #include "Window.h"
 
 namespace toolkit {
 
-RECT PlaceWhole(const RECT& window, const RECT& display) {
-  if (window.left >= display.left && window.top >= display.top && window.right <= display.right &&
-      window.bottom <= display.bottom) {
-    return window;
-  }
-  const LONG width = window.right - window.left, height = window.bottom - window.top;
+RECT Centred(LONG width, LONG height, const RECT& display) {
   const LONG left = std::max(display.left, display.left + (display.right - display.left - width) / 2);
   const LONG top = std::max(display.top, display.top + (display.bottom - display.top - height) / 2);
   return RECT{left, top, left + width, top + height};
 }
 
-void CentreCutDialogs(const RECT& display) {
-  for (HWND dialog : VisibleWindowsOfThisThread()) {
-    RECT bounds;
-    if ((GetWindowLongW(dialog, GWL_STYLE) & WS_CAPTION) != WS_CAPTION || !GetWindowRect(dialog, &bounds) ||
-        bounds.right <= bounds.left || bounds.bottom <= bounds.top) {
-      continue;
-    }
-    const RECT placed = PlaceWhole(bounds, display);
-    if (placed.left == bounds.left && placed.top == bounds.top) continue;
-    // A form keeps its bounds itself; any other window is moved directly.
-    if (TControl* form = TControl::FromHandle(dialog)) {
-      form->SetBounds(placed.left, placed.top, form->Width(), form->Height());
-    } else {
-      SetWindowPos(dialog, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+RECT PlaceWhole(const RECT& window, const RECT& display) {
+  if (window.left >= display.left && window.top >= display.top && window.right <= display.right &&
+      window.bottom <= display.bottom) {
+    return window;
   }
+  return Centred(window.right - window.left, window.bottom - window.top, display);
+}
+
+namespace {
+
+void CentreIfCut(HWND dialog, const RECT& display) {
+  RECT bounds;
+  if ((GetWindowLongW(dialog, GWL_STYLE) & WS_CAPTION) != WS_CAPTION || !GetWindowRect(dialog, &bounds) ||
+      bounds.right <= bounds.left || bounds.bottom <= bounds.top) {
+    return;
+  }
+  const RECT placed = PlaceWhole(bounds, display);
+  if (placed.left == bounds.left && placed.top == bounds.top) return;
+  // A form keeps its bounds itself; any other window is moved directly.
+  if (TControl* form = TControl::FromHandle(dialog)) {
+    form->SetBounds(placed.left, placed.top, form->Width(), form->Height());
+  } else {
+    SetWindowPos(dialog, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+}  // namespace
+
+void CentreCutDialogs(const RECT& display) {
+  for (HWND dialog : VisibleWindowsOfThisThread()) CentreIfCut(dialog, display);
 }
 
 }  // namespace toolkit

@@ -1,16 +1,21 @@
-// After the display has changed, a dialog of ours that it cuts is centred on it again.
+// Where the dialogs of ours go: centred on the display they come up on, and centred on it again
+// when they do not lie whole on it (after a display change, or when they follow the user to
+// another display).
 #pragma once
 
 #include <windows.h>
 
 namespace toolkit {
 
-// Every visible window of this thread with a caption (forms, message boxes, input dialogs) that
-// does not lie whole on `display` is centred on it.
-void CentreCutDialogs(const RECT& display);
+// A window of that size centred on the display (its top-left corner kept on the display when it
+// is larger than the display).
+RECT Centred(LONG width, LONG height, const RECT& display);
 
-// Where a window of that outer size goes: unchanged when whole on the display, else centred
-// (its top-left corner kept on the display when it is larger than the display).
+// Where a window of that outer size goes: unchanged when whole on the display, else centred.
 RECT PlaceWhole(const RECT& window, const RECT& display);
+
+// Every visible window of this thread with a caption (forms, message boxes, input dialogs) that
+// does not lie whole on `display` is centred on it, neither activated nor given the focus.
+void CentreCutDialogs(const RECT& display);
 
 }  // namespace toolkit

@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "Cp932.h"
+#include "DialogPlacement.h"
 #include "Keyboard.h"
 #include "ModalScope.h"
 #include "PrivateMessages.h"
@@ -192,8 +193,8 @@ void TForm::Activated() {
 
 void TForm::Show() {
   if (!shownBefore_ && position_ == poScreenCenter) {
-    SetBounds(std::max(0, (Screen::Width() - Width()) / 2), std::max(0, (Screen::Height() - Height()) / 2), Width(),
-              Height());
+    const RECT placed = Centred(Width(), Height(), Application->DialogDisplay());
+    SetBounds(placed.left, placed.top, Width(), Height());
   }
   shownBefore_ = true;
   HandleNeeded();

@@ -13,5 +13,8 @@ inline constexpr UINT kFormActivateMessage = WM_APP + 2;
 inline constexpr UINT kShowApplicationMessage = WM_APP + 3;
 // To the application's window: flash the caption of the window in use, once it is up.
 inline constexpr UINT kRequestAttentionMessage = WM_APP + 4;
+// To the application's window, posted as a message box opens: taken inside the box's own loop,
+// once the box is there, it puts the box on the dialog display.
+inline constexpr UINT kPlaceMessageBoxMessage = WM_APP + 5;
 
 }  // namespace toolkit

@@ -48,4 +48,12 @@ bool MonitorsAre(const std::vector<Monitor>& known) {
   return comparison.same && comparison.seen == known.size();
 }
 
+RECT Primary() { return RECT{0, 0, Width(), Height()}; }
+
+std::optional<POINT> Pointer() {
+  POINT point;
+  if (!GetCursorPos(&point)) return std::nullopt;
+  return point;
+}
+
 }  // namespace toolkit::Screen

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 namespace toolkit::Screen {
@@ -20,5 +21,11 @@ struct Monitor {
 std::vector<Monitor> Monitors();
 // Whether the displays are exactly these still: asked often, so it allocates nothing.
 bool MonitorsAre(const std::vector<Monitor>& known);
+
+// The primary display's bounds.
+RECT Primary();
+// Where the mouse pointer is, in virtual-screen coordinates; nothing when the system does not say
+// (the input goes to another desktop).
+std::optional<POINT> Pointer();
 
 }  // namespace toolkit::Screen

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 
+#include <cstdlib>
 #include <string>
 
 #include "LockSteps.h"
@@ -60,6 +61,33 @@ class StandInTaskbar {
   toolkit::KernelHandle process_;
   HWND window_ = nullptr;
 };
+
+// The mouse pointer put on a display for the test, and back on the primary display's centre after.
+class PointerOn {
+ public:
+  explicit PointerOn(const RECT& display) { MoveMouseTo(Centre(display)); }
+  ~PointerOn() { MoveMouseTo(Centre(kPrimary)); }
+  PointerOn(const PointerOn&) = delete;
+  PointerOn& operator=(const PointerOn&) = delete;
+};
+
+bool WholeOn(const RECT& window, const RECT& display) {
+  return window.left >= display.left && window.top >= display.top && window.right <= display.right &&
+         window.bottom <= display.bottom;
+}
+
+// The window comes to lie whole on the display, centred on it.
+void ExpectCentredOn(HWND window, const RECT& display, const char* what) {
+  const auto centred = [&] {
+    const RECT r = WindowRect(window);
+    const POINT middle = Centre(display);
+    return WholeOn(r, display) && std::abs((r.left + r.right) / 2 - middle.x) <= 1 &&
+           std::abs((r.top + r.bottom) / 2 - middle.y) <= 1;
+  };
+  WaitUntil(centred, [&] { return std::string(what) + " centred on " + Describe(display) + ": it is at " +
+                                  Describe(WindowRect(window)); },
+            kPromisedMs);
+}
 
 std::vector<HWND> CoversOf(const MildanRun& run) {
   return TopLevelWindows({.processId = run.ProcessId(), .className = L"TCoverForm", .visible = true});
@@ -243,6 +271,71 @@ TEST(TwoDisplays, TheSettingsDialogChoosesTheDisplaysOfTheNextLock) {
     EXPECT_EQ(IsWindowVisible(standIn.Window()) != FALSE, !c.all);
     EnterText(unlock, L"password");
     ExpectUnlock(lock, kPasswordText);
+  }
+}
+
+// With every display covered, the dark primary display (a projector switched off) must not hide
+// the prompt: the first-run setup, each box and the unlock dialog come up on the display under the
+// pointer, and the dialog moves to where the pointer rests, keeping the focus and what was typed.
+TEST(TwoDisplays, WithEveryDisplayCoveredTheDialogsAreWhereThePointerIs) {
+  const std::string all = "[Setting]\r\nDisplays=All\r\n";
+  {
+    SCOPED_TRACE("the first run, the pointer on the second display");
+    PointerOn pointer(kSecond);
+    MildanRun run({.ini = all});
+    HWND setup = WaitSetupDialog(run);
+    ExpectCentredOn(setup, kSecond, "the first-run setup");
+    HWND question = ChoosePassword(run, L"secret");
+    ExpectCentredOn(question, kSecond, "the Startup question");
+    PressButton(question, IDNO);
+    HWND dialog = WaitUnlockDialog(run);
+    ExpectCentredOn(dialog, kSecond, "the unlock dialog");
+    EnterText(dialog, L"wrong");
+    HWND refused = ExpectMessageBox(run, kMismatchCaption, kMismatchText);
+    ExpectCentredOn(refused, kSecond, "the mismatch box");
+    PressButton(refused, IDOK);
+    CaptureSettled().Save("two-displays-dialog-on-second");
+    EnterText(dialog, L"secret");
+    HWND box = WaitMessageBox(run.ProcessId());
+    ExpectCentredOn(box, kSecond, "the success box");
+    ExpectUnlock(run, kPasswordText);
+  }
+  {
+    SCOPED_TRACE("the pointer moved there and back while the dialog is up");
+    PointerOn pointer(kPrimary);
+    MildanRun run({.ini = IniWith(kPasswordVerifier) + "Displays=All\r\n"});
+    HWND dialog = WaitUnlockDialog(run);
+    HWND edit = EditOf(dialog);
+    ExpectCentredOn(dialog, kPrimary, "the unlock dialog");
+    WaitForFocus(edit);
+    TypeText(L"pass");
+    WaitUntil([&] { return EditText(edit) == L"pass"; }, "the first half typed");
+    for (const RECT& display : {kSecond, kPrimary}) {
+      SCOPED_TRACE(Describe(display));
+      MoveMouseTo(Centre(display));
+      ExpectCentredOn(dialog, display, "the unlock dialog");
+      EXPECT_EQ(FocusOf(ThreadOf(dialog)), edit) << "the focus stays in the box";
+      EXPECT_EQ(EditText(edit), L"pass") << "what was typed stays";
+    }
+    MoveMouseTo(Centre(kSecond));
+    ExpectCentredOn(dialog, kSecond, "the unlock dialog");
+    WaitForFocus(edit);
+    TypeText(L"word");
+    PressKey(VK_RETURN);
+    ExpectCentredOn(WaitMessageBox(run.ProcessId()), kSecond, "the success box");
+    MoveMouseTo(Centre(kPrimary));
+    ExpectUnlock(run, kPasswordText);
+  }
+  {
+    SCOPED_TRACE("the primary display alone covered: the dialog stays there");
+    PointerOn pointer(kSecond);
+    MildanRun run({.ini = IniWith(kPasswordVerifier)});
+    HWND dialog = WaitUnlockDialog(run);
+    ExpectCentredOn(dialog, kPrimary, "the unlock dialog");
+    Sleep(1200);  // two ticks of the check and more
+    EXPECT_TRUE(WholeOn(WindowRect(dialog), kPrimary)) << Describe(WindowRect(dialog));
+    EnterText(dialog, L"password");
+    ExpectUnlock(run, kPasswordText);
   }
 }
 

@@ -85,14 +85,24 @@ void PressKey(WORD virtualKey, unsigned modifiers) {
   Send(inputs);
 }
 
-void ClickAt(POINT point) {
+namespace {
+
+constexpr DWORD kAt = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+
+// The point in SendInput's absolute coordinates of the virtual screen.
+POINT Absolute(POINT point) {
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
   const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  const LONG x = Normalised(point.x, left, width), y = Normalised(point.y, top, height);
-  constexpr DWORD kAt = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+  return POINT{Normalised(point.x, left, width), Normalised(point.y, top, height)};
+}
+
+}  // namespace
+
+void MoveMouseTo(POINT point) {
+  const POINT at = Absolute(point);
   // Under Wine on Xvfb a late motion event of the X pointer can move the cursor back: wait until
   // it rests on the point, and give the button events the point as well.
-  std::vector<INPUT> move = {Mouse(kAt, x, y)};
+  std::vector<INPUT> move = {Mouse(kAt, at.x, at.y)};
   Send(move);
   WaitUntil(
       [&] {
@@ -103,7 +113,12 @@ void ClickAt(POINT point) {
         return false;
       },
       "the mouse cursor at " + std::to_string(point.x) + "," + std::to_string(point.y));
-  std::vector<INPUT> click = {Mouse(kAt | MOUSEEVENTF_LEFTDOWN, x, y), Mouse(kAt | MOUSEEVENTF_LEFTUP, x, y)};
+}
+
+void ClickAt(POINT point) {
+  MoveMouseTo(point);
+  const POINT at = Absolute(point);
+  std::vector<INPUT> click = {Mouse(kAt | MOUSEEVENTF_LEFTDOWN, at.x, at.y), Mouse(kAt | MOUSEEVENTF_LEFTUP, at.x, at.y)};
   Send(click);
 }
 

@@ -15,6 +15,8 @@ enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 void TypeText(std::wstring_view text);
 // The key pressed and released while the modifiers are held: PressKey(VK_RETURN, kShift | kCtrl).
 void PressKey(WORD virtualKey, unsigned modifiers = kNoModifier);
+// The real mouse moved to a point of the screen, waited for until the cursor rests on it.
+void MoveMouseTo(POINT screenPoint);
 // A left click with the real mouse at a point of the screen, or at a window's centre.
 void ClickAt(POINT screenPoint);
 void Click(HWND window);
