@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Unit3.h"
+#include "CoverForm.h"
 #include "components/IniGT.h"
 #include "lock/LockHolder.h"
 #include "toolkit/Form.h"

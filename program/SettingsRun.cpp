@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "StartFailure.h"
-#include "forms/Unit4.h"
-#include "forms/Unit5.h"
+#include "forms/SettingsPasswordForm.h"
+#include "forms/SettingsForm.h"
 #include "lock/SingleSettings.h"
 #include "toolkit/Application.h"
 

@@ -46,7 +46,7 @@ row one-second-rule lock/LockHolder.cpp \
   '  if (++unactivatedTicks_ < kActivationTicks) return false;' \
   '  return false;' \
   '^LockHolds\.ALockScreenKeptFromActivationLocksAfterAboutASecond$'
-row cover-refuses-close forms/Unit3Form.cpp \
+row cover-refuses-close forms/CoverFormDescription.cpp \
   '{ canClose = Application->Terminating(); }' \
   '{ canClose = true; }' \
   '^Monkey\.TwoDisplaysRegressions$'

@@ -4,9 +4,9 @@
 
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
-#include "forms/Unit3.h"
-#include "forms/Unit4.h"
-#include "forms/Unit5.h"
+#include "forms/CoverForm.h"
+#include "forms/SettingsPasswordForm.h"
+#include "forms/SettingsForm.h"
 #include "toolkit/Application.h"
 #include "toolkit/InputQuery.h"
 

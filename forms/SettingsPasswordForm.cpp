@@ -1,11 +1,11 @@
-#include "Unit4.h"
+#include "SettingsPasswordForm.h"
 
 #include <windows.h>
 
 #include <optional>
 #include <string>
 
-#include "Unit5.h"
+#include "SettingsForm.h"
 #include "lock/MasterCode.h"
 #include "lock/PasswordVerifier.h"
 #include "toolkit/Application.h"

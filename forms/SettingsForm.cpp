@@ -1,4 +1,4 @@
-#include "Unit5.h"
+#include "SettingsForm.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // The settings dialog's form description.
 #include <windows.h>
 
-#include "Unit5.h"
+#include "SettingsForm.h"
 
 using namespace toolkit;
 

@@ -1,5 +1,5 @@
 // The display cover's form description.
-#include "Unit3.h"
+#include "CoverForm.h"
 
 #include "toolkit/Application.h"
 

@@ -2,7 +2,7 @@
 // キャンセル.
 #include <windows.h>
 
-#include "Unit4.h"
+#include "SettingsPasswordForm.h"
 
 using namespace toolkit;
 
