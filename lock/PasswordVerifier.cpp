@@ -77,7 +77,7 @@ std::string MakePasswordVerifier(const std::string& password, unsigned rounds, c
 }
 
 bool PasswordMatches(const std::string& entry, const std::string& stored) {
-  if (!stored.starts_with(text::kVerifierPrefix)) return entry == stored;
+  if (!text::HoldsVerifierPrefix(stored)) return entry == stored;
   const auto verifier = text::ParsePasswordVerifier(stored);
   if (!verifier) return false;
   DerivedChecksum derived;

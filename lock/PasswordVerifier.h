@@ -13,6 +13,6 @@ std::string MakePasswordVerifier(const std::string& password);
 std::string MakePasswordVerifier(const std::string& password, unsigned rounds, const std::string& salt);
 
 // True when stored is a verifier that the entry verifies against, or, when stored is clear text
-// of an earlier version (it does not begin with "$pbkdf2-sha256$"), when the entry equals it byte
-// for byte. A damaged verifier matches no entry.
+// of an earlier version (it does not hold "$pbkdf2-sha256$" anywhere), when the entry equals it
+// byte for byte. A damaged verifier matches no entry.
 bool PasswordMatches(const std::string& entry, const std::string& stored);

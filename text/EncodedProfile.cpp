@@ -1,5 +1,7 @@
 #include "text/EncodedProfile.h"
 
+#include "text/Utf8Text.h"
+
 namespace text {
 namespace {
 
@@ -16,6 +18,9 @@ EncodedProfile DecodedProfile(std::string bytes) {
   } else if (bytes.starts_with(kUtf16Mark)) {
     profile.encoding = ProfileEncoding::kUtf16;
     profile.mark = kUtf16Mark;
+  } else if (IsUtf8Text(bytes)) {
+    // Code page 932 that mildan writes never passes: its mark 0xA2 follows "=".
+    profile.encoding = ProfileEncoding::kUtf8;
   }
   profile.body = bytes.substr(profile.mark.size());
   return profile;

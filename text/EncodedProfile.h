@@ -1,7 +1,8 @@
 // The settings file's bytes as the profile functions take them: code page 932 text, or UTF-8 or
-// UTF-16LE after a byte-order mark. An edit found on the code page 932 text is carried over to the
-// body in its own encoding, so that the rest of the body keeps its bytes. The conversions between
-// encodings are the system's: passed in.
+// UTF-16LE after a byte-order mark; and, as editors take them, UTF-8 without a mark when the whole
+// file is UTF-8 text (Utf8Text.h), as Notepad saves it. An edit found on the code page 932 text is
+// carried over to the body in its own encoding, so that the rest of the body keeps its bytes. The
+// conversions between encodings are the system's: passed in.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,7 @@ enum class ProfileEncoding { kCp932, kUtf8, kUtf16 };
 
 struct EncodedProfile {
   ProfileEncoding encoding = ProfileEncoding::kCp932;
-  std::string_view mark;  // the byte-order mark read, written back as it was
+  std::string_view mark;  // the byte-order mark read, if any, written back as it was
   std::string body;       // after the mark, in its own encoding
 };
 

@@ -92,9 +92,9 @@ std::string FormatPasswordVerifier(const PasswordVerifierFields& fields) {
          "$" + EncodeAdaptedBase64(fields.checksum);
 }
 
-bool IsDamagedVerifier(std::string_view stored) {
-  return stored.starts_with(kVerifierPrefix) && !ParsePasswordVerifier(stored);
-}
+bool HoldsVerifierPrefix(std::string_view stored) { return stored.find(kVerifierPrefix) != std::string_view::npos; }
+
+bool IsDamagedVerifier(std::string_view stored) { return HoldsVerifierPrefix(stored) && !ParsePasswordVerifier(stored); }
 
 bool ChecksumsEqual(const unsigned char* a, const unsigned char* b, size_t length) {
   // Every byte is looked at, whatever the bytes before it.

@@ -29,7 +29,11 @@ std::optional<PasswordVerifierFields> ParsePasswordVerifier(std::string_view tex
 // The canonical spelling of the fields (which must lie within the bounds above).
 std::string FormatPasswordVerifier(const PasswordVerifierFields& fields);
 
-// A stored value meant as a verifier (it has the prefix) that is not one: it matches no entry.
+// Whether a stored value is meant as a verifier, never as clear text: it holds the prefix anywhere
+// (a stray character before it, a copy with more around it).
+bool HoldsVerifierPrefix(std::string_view stored);
+
+// A stored value meant as a verifier that is not one: it matches no entry.
 bool IsDamagedVerifier(std::string_view stored);
 
 // Whether the two byte ranges of the given length are equal, in a time that does not depend on

@@ -1,7 +1,8 @@
 // The profile file's bytes: a written value reads back, every other entry reads as before, and
 // nothing but one line changes. Input: section length, key length, value length (two bytes),
 // then the section, key and value, then the file. The edit carried to a UTF-16 and a UTF-8 body
-// changes the same line.
+// changes the same line. A file without a mark is UTF-8 exactly when a second reading of UTF-8
+// calls it UTF-8 text, and a code page 932 file stays one when a value is written into it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +40,30 @@ bool Storable(std::string_view name, bool isKey) {
   const size_t first = name.find_first_not_of(" \t\v\f\x1A");
   return name.find('=') == std::string_view::npos && (first == std::string_view::npos || name[first] != '[');
 }
+
+// Strict UTF-8 read a second way, by code points: each sequence's value needs its length, is no
+// surrogate and is at most U+10FFFF; true when it holds one sequence of more than one byte.
+bool IsUtf8TextByCodePoints(std::string_view bytes) {
+  constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  bool multiByte = false;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 0;
+    if (length == 0 || bytes.size() - i < length) return false;
+    uint32_t point = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (size_t k = 1; k < length; k++) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      point = point << 6 | (next & 0x3Fu);
+    }
+    if (point < kLeast[length] || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) return false;
+    multiByte = multiByte || length > 1;
+    i += length;
+  }
+  return multiByte;
+}
+
+bool HasMark(std::string_view file) { return file.starts_with("\xEF\xBB\xBF") || file.starts_with("\xFF\xFE"); }
 
 // Names of the file's own lines, to read before and after.
 std::vector<std::string> NamesIn(std::string_view file, bool sections) {
@@ -84,8 +109,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
+  const text::EncodedProfile decoded = text::DecodedProfile(std::string(file));
+  if (!HasMark(file)) {
+    FUZZ_REQUIRE(decoded.mark.empty());
+    FUZZ_REQUIRE((decoded.encoding == text::ProfileEncoding::kUtf8) == IsUtf8TextByCodePoints(file));
+    FUZZ_REQUIRE(decoded.encoding != text::ProfileEncoding::kUtf16);
+  }
+
   const auto edit = text::ProfileWrite(file, section, key, stored);
   const std::string after = edit ? text::Applied(file, *edit) : std::string(file);
+  // A value between the marks, 0xA2 just after "=", is never UTF-8.
+  if (decoded.encoding == text::ProfileEncoding::kCp932 && !HasMark(after)) {
+    FUZZ_REQUIRE(text::DecodedProfile(after).encoding == text::ProfileEncoding::kCp932);
+  }
   if (edit) {
     // One line's text gives way, or whole lines come in at a line's start or the end.
     FUZZ_REQUIRE(edit->begin <= edit->end && edit->end <= file.size());
@@ -101,8 +137,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     const text::EncodedProfile utf16 = text::DecodedProfile("\xFF\xFE" + widened(file));
     FUZZ_REQUIRE(text::EditedBody(utf16, file, *edit, widened) == widened(after));
+    const auto same = [](std::string_view bytes) { return std::string(bytes); };
     const text::EncodedProfile utf8 = text::DecodedProfile("\xEF\xBB\xBF" + std::string(file));
-    FUZZ_REQUIRE(text::EditedBody(utf8, file, *edit, [](std::string_view b) { return std::string(b); }) == after);
+    FUZZ_REQUIRE(text::EditedBody(utf8, file, *edit, same) == after);
+    // Without a mark the same, and nothing is put before the body.
+    if (decoded.encoding == text::ProfileEncoding::kUtf8 && decoded.mark.empty()) {
+      FUZZ_REQUIRE(text::EditedBody(decoded, file, *edit, same) == after);
+    }
   }
 
   if (!Storable(section, false) || !Storable(key, true)) return 0;

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(text::FormatPasswordVerifier(*fields) == text);
     FUZZ_REQUIRE(!text::IsDamagedVerifier(text));
   } else {
-    FUZZ_REQUIRE(text::IsDamagedVerifier(text) == text.starts_with(text::kVerifierPrefix));
+    FUZZ_REQUIRE(text::IsDamagedVerifier(text) == (text.find(text::kVerifierPrefix) != std::string_view::npos));
   }
 
   // Fields taken from the input, within the bounds: spelt, then parsed back to the same fields.

@@ -1,5 +1,6 @@
-// The settings file's byte-order marks, and edits carried from its code page 932 text to a UTF-8
-// or UTF-16 body. Plain byte handling: also built for this machine under the sanitizers.
+// The settings file's byte-order marks and UTF-8 without one, and edits carried from its code page
+// 932 text to a UTF-8 or UTF-16 body. Plain byte handling: also built for this machine under the
+// sanitizers.
 #include "text/EncodedProfile.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,12 @@ TEST(EncodedProfile, TheMarkDecidesTheEncodingAndIsKeptApart) {
       {"\xEF\xBB[s]", ProfileEncoding::kCp932, "", "\xEF\xBB[s]"},  // a cut mark is text
       {"\xFE\xFF", ProfileEncoding::kCp932, "", "\xFE\xFF"},        // big-endian: not read as UTF-16
       {"", ProfileEncoding::kCp932, "", ""},
+      // Without a mark: UTF-8 text as a whole (Notepad's ｢v｣), else code page 932.
+      {"[s]\r\nk=\xEF\xBD\xA2v\xEF\xBD\xA3\r\n", ProfileEncoding::kUtf8, "", "[s]\r\nk=\xEF\xBD\xA2v\xEF\xBD\xA3\r\n"},
+      {"k=\xC3\xA9", ProfileEncoding::kUtf8, "", "k=\xC3\xA9"},  // ﾃｩ in code page 932
+      {"[s]\r\nk=\xA2v\xA3\r\n", ProfileEncoding::kCp932, "", "[s]\r\nk=\xA2v\xA3\r\n"},
+      {"k=\xEF\xBD\xA2v\xA3", ProfileEncoding::kCp932, "", "k=\xEF\xBD\xA2v\xA3"},
+      {"[s]\r\nk=v\r\n", ProfileEncoding::kCp932, "", "[s]\r\nk=v\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -62,17 +69,22 @@ TEST(EncodedProfile, AnEditChangesOnlyItsLineOfAUtf16Body) {
   }
 }
 
-// A UTF-8 body whose lines are longer in bytes than in code page 932: the place is found by lines.
+// A UTF-8 body whose lines are longer in bytes than in code page 932, after a mark or without one:
+// the place is found by lines.
 TEST(EncodedProfile, AnEditFindsItsLineInAUtf8BodyOfOtherLengths) {
   // "[設定]" and "名=値" in code page 932 and in UTF-8.
   const std::string cp932 = "[\x90\xDD\x92\xE8]\r\n\x96\xBC=\x92\x6C\r\nk=old\r\n";
   const std::string utf8 = "[\xE8\xA8\xAD\xE5\xAE\x9A]\r\n\xE5\x90\x8D=\xE5\x80\xA4\r\nk=old\r\n";
   const std::optional<text::ProfileEdit> edit = text::ProfileWrite(cp932, "\x90\xDD\x92\xE8", "k", "new");
   ASSERT_TRUE(edit);
-  const text::EncodedProfile profile = text::DecodedProfile("\xEF\xBB\xBF" + utf8);
   const auto ascii = [](std::string_view inserted) { return std::string(inserted); };
-  EXPECT_EQ(text::EditedBody(profile, cp932, *edit, ascii),
-            "[\xE8\xA8\xAD\xE5\xAE\x9A]\r\n\xE5\x90\x8D=\xE5\x80\xA4\r\nk=new\r\n");
+  for (const std::string mark : {"\xEF\xBB\xBF", ""}) {
+    const text::EncodedProfile profile = text::DecodedProfile(mark + utf8);
+    EXPECT_EQ(profile.encoding, ProfileEncoding::kUtf8) << mark.size();
+    EXPECT_EQ(text::EditedBody(profile, cp932, *edit, ascii),
+              "[\xE8\xA8\xAD\xE5\xAE\x9A]\r\n\xE5\x90\x8D=\xE5\x80\xA4\r\nk=new\r\n")
+        << mark.size();
+  }
 }
 
 }  // namespace

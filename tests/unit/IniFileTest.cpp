@@ -100,6 +100,23 @@ TEST(ProfileFileReplace, FilesWithAByteOrderMarkKeepTheirEncoding) {
   }
 }
 
+// Notepad's UTF-8 without a mark: values read in code page 932; a write changes only its line,
+// in UTF-8, and puts no mark before the file.
+TEST(ProfileFileReplace, AUtf8FileWithoutAMarkKeepsItsForm) {
+  // "; ミルダン Zoë", "Password=｢old｣" and "MasterCode=｢表｣" in UTF-8.
+  const std::string comment = "; \xE3\x83\x9F\xE3\x83\xAB\xE3\x83\x80\xE3\x83\xB3 Zo\xC3\xAB\r\n";
+  const std::string masterCode = "MasterCode=\xEF\xBD\xA2\xE8\xA1\xA8\xEF\xBD\xA3\r\n";
+  TempDir dir;
+  const std::string path = dir / "mildan.ini";
+  WriteBytes(path, comment + "[Setting]\r\nPassword=\xEF\xBD\xA2old\xEF\xBD\xA3\r\n" + masterCode);
+  toolkit::TIniFile file(toolkit::WideFromCp932(path));
+  EXPECT_EQ(file.ReadString("Setting", "Password", "d"), "\xA2old\xA3");
+  EXPECT_EQ(file.ReadString("Setting", "MasterCode", "d"), "\xA2\x95\x5C\xA3");
+  file.WriteString("Setting", "Password", "\xA2\x90\x56\xA3");  // ｢新｣
+  EXPECT_EQ(ReadBytes(path), comment + "[Setting]\r\nPassword=\xEF\xBD\xA2\xE6\x96\xB0\xEF\xBD\xA3\r\n" + masterCode);
+  EXPECT_EQ(file.ReadString("Setting", "Password", "d"), "\xA2\x90\x56\xA3");
+}
+
 // UTF-16LE of ASCII text.
 std::string Utf16(const std::string& ascii) {
   std::string wide;
@@ -118,6 +135,7 @@ TEST(ProfileFileReplace, SeveralKeysAreWrittenInOneReplacement) {
   } cases[] = {
       {"code page 932", before, after},
       {"UTF-8 with its mark", "\xEF\xBB\xBF" + before, "\xEF\xBB\xBF" + after},
+      {"UTF-8 without a mark", "; Zo\xC3\xAB\r\n" + before, "; Zo\xC3\xAB\r\n" + after},
       {"UTF-16 with its mark", "\xFF\xFE" + Utf16(before), "\xFF\xFE" + Utf16(after)},
       {"no file", "", "[Setting]\r\nPassword=new\r\nMasterCode=\r\nDisplays=All\r\n"},
   };

@@ -112,6 +112,10 @@ TEST(PasswordVerifier, OtherValuesAreClearTextComparedByteForByte) {
       {std::string("a\0b", 3), "a", false},
       {"", "", true},
       {"", " ", false},
+      // Near the verifier's prefix, not holding it.
+      {" $pbkdf2-sha25", " $pbkdf2-sha25", true},
+      {"x$pbkdf2-sha512$6400$a$b", "x$pbkdf2-sha512$6400$a$b", true},
+      {"x$pbkdf2-sha512$6400$a$b", "x", false},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(text::ParsePasswordVerifier(c.stored)) << Hex(c.stored);
@@ -119,11 +123,17 @@ TEST(PasswordVerifier, OtherValuesAreClearTextComparedByteForByte) {
   }
 }
 
-// A value with the verifier's prefix that is not a verifier in its one spelling within the bounds
-// is damaged: no entry matches it, not even its own text (checked at once, no derivation).
+// A value that holds the verifier's prefix anywhere and is not a verifier in its one spelling
+// within the bounds is damaged: no entry matches it, not even its own text, nor the password of the
+// verifier in it (checked at once, no derivation).
 TEST(PasswordVerifier, DamagedVerifiersMatchNothing) {
   const std::string damaged[] = {
       kPasswordVerifier + " ",
+      " " + kPasswordVerifier,
+      "x" + kPasswordVerifier,
+      "\xA2" + kPasswordVerifier,
+      kPasswordVerifier + kPasswordVerifier,
+      "password$pbkdf2-sha256$",
       "$pbkdf2-sha256$6400$.6UI/S.nXIk8jcbdHx3Fhg",
       "$pbkdf2-sha256$4294967296$.6UI/S.nXIk8jcbdHx3Fhg$98jZicV16ODfEsEZeYPGHU3kbrUrvUEXOPimVSQDD44",
       "$pbkdf2-sha256$10000001$.6UI/S.nXIk8jcbdHx3Fhg$98jZicV16ODfEsEZeYPGHU3kbrUrvUEXOPimVSQDD44",
@@ -137,9 +147,6 @@ TEST(PasswordVerifier, DamagedVerifiersMatchNothing) {
       EXPECT_FALSE(PasswordMatches(entry, text)) << entry;
     }
   }
-  // Without the prefix it is clear text of an earlier version.
-  EXPECT_TRUE(PasswordMatches(" " + kPasswordVerifier, " " + kPasswordVerifier));
-  EXPECT_FALSE(PasswordMatches("password", " " + kPasswordVerifier));
 }
 
 // The right password against its verifier with any one checksum byte changed, spelt canonically:

@@ -1,5 +1,7 @@
 // Our profile file against the system's profile functions under code page 932, on the same
-// files: every value read the same, and the same file after a write of the same key.
+// files: every value read the same, and the same file after a write of the same key. The system
+// reads a file without a byte-order mark as code page 932 even when it is UTF-8 text (Notepad's);
+// ours reads it as UTF-8, and such a file is held against the system on its code page 932 text.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,42 @@ std::string Repeated(const std::string& unit, size_t count) {
 struct Entry {
   std::string section, key;
 };
+
+std::wstring WideOfUtf8(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  const int needed = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(needed), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), needed);
+  return wide;
+}
+
+// Whether the system's strict conversion from UTF-8 takes all of it.
+bool ConvertsFromUtf8(const std::string& bytes) {
+  return bytes.empty() ||
+         MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0) > 0;
+}
+
+// In the code page given, with the system's default character for what it cannot hold.
+std::string Narrow(const std::wstring& wide, UINT codePage) {
+  if (wide.empty()) return {};
+  const int length = static_cast<int>(wide.size());
+  const int needed = WideCharToMultiByte(codePage, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<size_t>(needed), '\0');
+  WideCharToMultiByte(codePage, 0, wide.data(), length, bytes.data(), needed, nullptr, nullptr);
+  return bytes;
+}
+
+// Our rule for a file without a byte-order mark, told by the system's conversion: UTF-8 when all
+// of it converts and a byte is above 0x7F.
+bool IsNotepadsUtf8(const std::string& file) {
+  if (file.starts_with("\xEF\xBB\xBF") || file.starts_with("\xFF\xFE")) return false;
+  const bool ascii = std::none_of(file.begin(), file.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return !ascii && ConvertsFromUtf8(file);
+}
+
+// The text that the system is given for a file of ours: the code page 932 form of a file that we
+// read as UTF-8, the same bytes otherwise.
+std::string SystemText(const std::string& file, bool utf8) { return utf8 ? Narrow(WideOfUtf8(file), 932) : file; }
 
 // The system caches a profile file by its name: every file here gets a name of its own.
 class ProfileFiles {
@@ -86,34 +124,47 @@ std::vector<Entry> EntriesOf(const std::string& file, const Entry& written) {
   return entries;
 }
 
-// One file: the reads of every entry, then a write of the same key by both.
+// One file: the reads of every entry, then a write of the same key by both. A file that we read as
+// UTF-8 is given to the system in code page 932, and ours after the write is compared in that form
+// too; it must still be UTF-8 without a mark.
 void ExpectSameAsTheSystem(ProfileFiles& files, const std::string& file, const Entry& written, const std::string& value,
                            const std::string& name) {
-  const std::string label = name + ": [" + written.section + "] " + written.key + "=" + value + " in\n" + file;
-  const std::vector<Entry> entries = EntriesOf(file, written);
-  const std::string before = files.Fresh(file);
+  const bool utf8 = IsNotepadsUtf8(file);
+  const std::string systemFile = SystemText(file, utf8);
+  const std::string label = name + (utf8 ? " (UTF-8)" : "") + ": [" + written.section + "] " + written.key + "=" +
+                            value + " in\n" + systemFile;
+  const std::vector<Entry> entries = EntriesOf(systemFile, written);
+  const std::string before = files.Fresh(file), systemBefore = files.Fresh(systemFile);
   for (const Entry& entry : entries) {
     for (const std::string& fallback : {std::string("\xA2" "d \xA3"), std::string("\"d \"  ")}) {
-      EXPECT_EQ(ProfileFiles::OurRead(before, entry, fallback), ProfileFiles::SystemRead(before, entry, fallback))
+      EXPECT_EQ(ProfileFiles::OurRead(before, entry, fallback), ProfileFiles::SystemRead(systemBefore, entry, fallback))
           << label << ": [" << entry.section << "] " << entry.key;
     }
   }
 
-  const std::string system = files.Fresh(file), ours = files.Fresh(file);
+  const std::string system = files.Fresh(systemFile), ours = files.Fresh(file);
   ASSERT_TRUE(WritePrivateProfileStringA(written.section.c_str(), written.key.c_str(), value.c_str(), system.c_str()));
   toolkit::TIniFile(toolkit::WideFromCp932(ours)).WriteString(written.section, written.key, value);
   const std::string systemBytes = ReadBytes(system), ourBytes = ReadBytes(ours);
-  if (files.SystemForm(file) == file || systemBytes == file) {
-    EXPECT_EQ(ourBytes, systemBytes) << label;
+  if (utf8) {
+    EXPECT_TRUE(ConvertsFromUtf8(ourBytes)) << label << ": UTF-8 after the write";
+    EXPECT_FALSE(ourBytes.starts_with("\xEF\xBB\xBF")) << label;
+  }
+  const std::string ourText = SystemText(ourBytes, utf8);
+  if (files.SystemForm(systemFile) == systemFile || systemBytes == systemFile) {
+    EXPECT_EQ(ourText, systemBytes) << label;
   } else {
     // The system rewrote the whole file in its own form; ours changed one line.
-    EXPECT_EQ(files.SystemForm(ourBytes), systemBytes) << label;
+    EXPECT_EQ(files.SystemForm(ourText), systemBytes) << label;
   }
   for (const Entry& entry : entries) {
     EXPECT_EQ(ProfileFiles::OurRead(ours, entry, "d"), ProfileFiles::SystemRead(system, entry, "d"))
         << label << " after the write: [" << entry.section << "] " << entry.key;
   }
 }
+
+// The same text in UTF-8.
+std::string Utf8Of(const std::string& cp932) { return Narrow(toolkit::WideFromCp932(cp932), CP_UTF8); }
 
 TEST(ProfileDifferential, CodePageIs932) { ASSERT_EQ(GetACP(), 932u); }
 
@@ -153,7 +204,41 @@ TEST(ProfileDifferential, TableOfFiles) {
   };
   ProfileFiles files;
   int index = 0;
-  for (const auto& c : cases) ExpectSameAsTheSystem(files, c.file, c.written, c.value, "case " + std::to_string(index++));
+  for (const auto& c : cases) {
+    EXPECT_FALSE(IsNotepadsUtf8(c.file)) << index;
+    ExpectSameAsTheSystem(files, c.file, c.written, c.value, "case " + std::to_string(index++));
+  }
+}
+
+// Files without a byte-order mark that we read as UTF-8 (held against the system on their code
+// page 932 text), and code page 932 files near them that we do not.
+TEST(ProfileDifferential, TableOfFilesWithoutAMark) {
+  const std::string mildan = "[Setting]\r\nPassword=\xA2$pbkdf2-sha256$1000$c2FsdA$abc\xA3\r\n";
+  const struct {
+    std::string file;
+    Entry written;
+    std::string value;
+    bool utf8;
+  } cases[] = {
+      // UTF-8 without a mark, as Notepad saves it: mildan's file; "; ミルダン", "[設定]", "名 = ｢値｣";
+      // line ends of CR alone and "ソフト" without marks.
+      {Utf8Of(mildan), {"Setting", "Password"}, text::WrapSetting("new"), true},
+      {Utf8Of("; \x83\x7E\x83\x8B\x83\x5F\x83\x93\r\n[\x90\xDD\x92\xE8]\r\n\x96\xBC = \xA2\x92\x6C\xA3\r\n"),
+       {"\x90\xDD\x92\xE8", "\x96\xBC"}, text::WrapSetting("\x95\x5C"), true},
+      {Utf8Of("[S]\rk=\x83\x5C\x83t\x83g\r[T]\r"), {"T", "k"}, "\x8E\xA6", true},
+      // Code page 932 that is UTF-8 text by chance: ﾃｩ is é.
+      {"[S]\r\nk=\xC3\xA9\r\n", {"S", "j"}, "v", true},
+      // Code page 932 that is not: mildan's file, ﾃｽﾄ, and ﾀｯ in the form of an overlong "/".
+      {mildan, {"Setting", "Password"}, text::WrapSetting("new"), false},
+      {"[S]\r\nk=\xC3\xBD\xC4\r\n", {"S", "k"}, "v", false},
+      {"[S]\r\nk=\xC0\xAF\r\n", {"S", "k"}, "v", false},
+  };
+  ProfileFiles files;
+  int index = 0;
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsNotepadsUtf8(c.file), c.utf8) << index;
+    ExpectSameAsTheSystem(files, c.file, c.written, c.value, "case " + std::to_string(index++));
+  }
 }
 
 // Files made of the pieces that matter, from a fixed seed.
@@ -192,7 +277,13 @@ TEST(ProfileDifferential, GeneratedFiles) {
     }
     if (!plain && random() % 4 == 0 && !file.empty()) file.resize(file.find_last_not_of("\r\n") + 1);
     const std::string value = random() % 2 ? text::WrapSetting(pick(values)) : pick(values);
-    ExpectSameAsTheSystem(files, file, {pick(sections), pick(writtenKeys)}, value, "generated " + std::to_string(i));
+    const Entry written{pick(sections), pick(writtenKeys)};
+    ExpectSameAsTheSystem(files, file, written, value, "generated " + std::to_string(i));
+    // Every fourth file also as Notepad would save it, drawing nothing from the seed: the files
+    // above stay the same.
+    if (i % 4 == 1 && IsNotepadsUtf8(Utf8Of(file))) {
+      ExpectSameAsTheSystem(files, Utf8Of(file), written, value, "generated " + std::to_string(i));
+    }
     if (HasFailure()) break;
   }
 }

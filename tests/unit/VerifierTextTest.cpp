@@ -38,7 +38,8 @@ TEST(VerifierText, ParsesAndSpellsTheCanonicalForm) {
   }
 }
 
-// Texts that begin like a verifier but are not one in its one spelling within the bounds: damaged.
+// Texts that hold the verifier's prefix anywhere but are not one in its one spelling within the
+// bounds: damaged.
 TEST(VerifierText, MisspelledOrOutOfBoundsVerifiersAreDamaged) {
   ASSERT_EQ(WithRounds("6400"), kVerifier);
   const std::string damaged[] = {
@@ -60,6 +61,9 @@ TEST(VerifierText, MisspelledOrOutOfBoundsVerifiersAreDamaged) {
       kPrefix + "6400$" + kSalt, kPrefix + "6400$" + kSalt + "$" + kChecksum + "$", kVerifier + "$x",
       kPrefix + "6400", kPrefix, kVerifier + " ", kVerifier + "\r\n", kVerifier + "\n",
       kVerifier + std::string(1, '\0'),
+      // Something before it: a blank, a letter, a mark or a UTF-8 mark left in, a line break, a second copy.
+      " " + kVerifier, "x" + kVerifier, "\xA2" + kVerifier, "\xEF\xBD\xA2" + kVerifier, "\r\n" + kVerifier,
+      std::string(1, '\0') + kVerifier, kVerifier + kVerifier, " " + kPrefix, "password" + kPrefix + "x",
   };
   for (const std::string& text : damaged) {
     EXPECT_FALSE(text::ParsePasswordVerifier(text)) << text;
@@ -70,7 +74,7 @@ TEST(VerifierText, MisspelledOrOutOfBoundsVerifiersAreDamaged) {
 // Other schemes and spellings are no verifier and not damaged: clear text of an earlier version.
 TEST(VerifierText, TextsWithoutThePrefixAreNeitherVerifiersNorDamaged) {
   const std::string clearText[] = {
-      "", "736041", "password", " " + kVerifier, "$pbkdf2-sha512$6400$" + kSalt + "$" + kChecksum,
+      "", "736041", "password", " $pbkdf2-sha25", "$pbkdf2-sha512$6400$" + kSalt + "$" + kChecksum,
       "$PBKDF2-SHA256$6400$" + kSalt + "$" + kChecksum, "pbkdf2-sha256$6400$" + kSalt + "$" + kChecksum,
       "pbkdf2_sha256$6400$" + kSalt + "$" + kChecksum, "$pbkdf2$6400$" + kSalt + "$" + kChecksum,
       "$pbkdf2-sha256", std::string("$pbkdf2-sha256\0$6400$", 21) + kSalt + "$" + kChecksum,

@@ -1,6 +1,6 @@
 // The settings file on a real desktop: held by another program while the setup writes it (an
-// antivirus, an indexer, a sync client), its attributes, and a replacement that a write cut short
-// left alone.
+// antivirus, an indexer, a sync client), its attributes, its form as Notepad saves it, and a
+// replacement that a write cut short left alone.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "LockSteps.h"
 #include "support/TestFiles.h"
+#include "text/VerifierText.h"
 #include "toolkit/Raii.h"
 
 using namespace e2e;
@@ -87,6 +88,30 @@ TEST(SettingsFile, AHiddenFileStaysHiddenWhenTheSetupWritesIt) {
   const DWORD attributes = GetFileAttributesA(run.IniPath().c_str());
   ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN) << std::hex << attributes;
+}
+
+// Saved by Notepad (UTF-8 without a byte-order mark; "｢" and "｣" are EF BD A2 and EF BD A3) with
+// no password yet: the setup's write keeps that form and every other line's bytes, and its verifier
+// reads back.
+TEST(SettingsFile, TheSetupKeepsANotepadFileUtf8WithoutAMark) {
+  const std::string open = "\xEF\xBD\xA2", close = "\xEF\xBD\xA3";
+  // "; ミルダンの設定" in UTF-8.
+  const std::string comment =
+      "; \xE3\x83\x9F\xE3\x83\xAB\xE3\x83\x80\xE3\x83\xB3\xE3\x81\xAE\xE8\xA8\xAD\xE5\xAE\x9A\r\n[Setting]\r\n";
+  const std::string rest = "MasterCode=" + open + "4321" + close + "\r\nDisplays=" + open + "Primary" + close + "\r\n";
+  MildanRun run({.ini = comment + "Password=" + open + "736041" + close + "\r\n" + rest});
+  EnterText(WaitSetupDialog(run), L"chosen");
+  PressButton(ExpectStartupQuestion(run), IDNO);
+  const std::string written = run.IniBytes();
+  const std::string head = comment + "Password=" + open, tail = close + "\r\n" + rest;
+  ASSERT_TRUE(written.size() > head.size() + tail.size() && written.starts_with(head) && written.ends_with(tail))
+      << written;
+  const std::string verifier = written.substr(head.size(), written.size() - head.size() - tail.size());
+  const auto fields = text::ParsePasswordVerifier(verifier);
+  ASSERT_TRUE(fields) << verifier;
+  EXPECT_EQ(fields->rounds, text::kVerifierDefaultRounds);
+  EnterText(WaitUnlockDialog(run), L"chosen");
+  ExpectUnlock(run, kPasswordText);
 }
 
 // A write cut short between the old file's removal and the rename (a power cut on a FAT stick)

@@ -1,11 +1,13 @@
 // What the lock makes of stored values that are not what they should be: a damaged verifier, a
-// settings file it cannot read, a Startup folder named through a variable with double-byte text.
+// settings file it cannot read, a file saved by Notepad (UTF-8 without a byte-order mark), a
+// Startup folder named through a variable with double-byte text.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "LockSteps.h"
 #include "support/Owners.h"
@@ -53,6 +55,7 @@ const DamagedCase kDamaged[] = {
     {"FieldShort", kPrefix + "6400$" + kSalt},
     {"Rounds10000001", kPrefix + "10000001$" + kSalt + "$" + kChecksum},
     {"Salt1025Bytes", kPrefix + "6400$" + std::string(1367, 'A') + "$" + kChecksum},
+    {"LetterBefore", "x" + kPasswordVerifier},
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
@@ -113,6 +116,60 @@ TEST(StoredValues, WithNoUsableSecretTheBuiltInMasterCodeUnlocks) {
     EXPECT_EQ(run.IniBytes(), ini) << "nothing written";
   }
 }
+
+// A settings file as Notepad saves it by default: UTF-8 without a byte-order mark, so that "｢" and
+// "｣" are EF BD A2 and EF BD A3, under a comment in Japanese ("; ミルダンの設定").
+const std::string kNotepadOpen = "\xEF\xBD\xA2";
+const std::string kNotepadClose = "\xEF\xBD\xA3";
+std::string NotepadIni(const std::string& password, const std::string& masterCode) {
+  return "; \xE3\x83\x9F\xE3\x83\xAB\xE3\x83\x80\xE3\x83\xB3\xE3\x81\xAE\xE8\xA8\xAD\xE5\xAE\x9A\r\n"
+         "[Setting]\r\nPassword=" + kNotepadOpen + password + kNotepadClose + "\r\nMasterCode=" + kNotepadOpen +
+         masterCode + kNotepadClose + "\r\n";
+}
+
+struct NotepadCase {
+  const char* name;
+  std::string password, masterCode;  // UTF-8, between Notepad's marks
+  std::string damaged;               // the key reported at the start, if any
+  std::vector<std::string> refused;  // entries refused first
+  std::wstring entry;                // then typed, and it unlocks
+  const char* unlockText;
+};
+
+void PrintTo(const NotepadCase& c, std::ostream* out) { *out << c.name; }
+
+// パスワード in UTF-8.
+const std::string kUtf8Katakana = "\xE3\x83\x91\xE3\x82\xB9\xE3\x83\xAF\xE3\x83\xBC\xE3\x83\x89";
+
+const NotepadCase kNotepad[] = {
+    {"TheVerifierUnlocksWithThePassword", kPasswordVerifier, "4321", "", {"4321x"}, L"password", kPasswordText},
+    {"TheMasterCodeUnlocks", kPasswordVerifier, "4321", "", {"password!"}, L"4321", kMasterCodeText},
+    {"AJapaneseClearTextPasswordUnlocks", kUtf8Katakana, "4321", "", {"password"}, L"パスワード", kPasswordText},
+    {"AVerifierAfterABlankIsDamaged", " " + kPasswordVerifier, "4321", "Password",
+     {"password", " " + kPasswordVerifier}, L"4321", kMasterCodeText},
+    {"AVerifierAfterALetterIsDamaged", kPasswordVerifier, "x" + kPasswordVerifier, "MasterCode",
+     {"x" + kPasswordVerifier, "736041"}, L"password", kPasswordText},
+};
+
+class NotepadFile : public ::testing::TestWithParam<NotepadCase> {};
+
+// Its values read as meant: the marks taken off, the text in code page 932 as the entries are
+// compared; a stray character before a verifier is reported as damage, never taken as clear text.
+TEST_P(NotepadFile, ReadsAsMeant) {
+  const NotepadCase& c = GetParam();
+  const std::string ini = NotepadIni(c.password, c.masterCode);
+  MildanRun run({.ini = ini});
+  HWND dialog = c.damaged.empty()
+                    ? WaitUnlockDialog(run)
+                    : ExpectReportedThenUnlockDialog(run, run.IniPath() + " の '" + c.damaged + "' が壊れています");
+  for (const std::string& entry : c.refused) ExpectRefused(run, dialog, entry);
+  EnterText(dialog, c.entry);
+  ExpectUnlock(run, c.unlockText);
+  EXPECT_EQ(run.IniBytes(), ini) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredValues, NotepadFile, ::testing::ValuesIn(kNotepad),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Held open without sharing by another program: not read as absent (which would start the setup
 // and let whoever is at the console choose the password). Reported; nothing written; the built-in
