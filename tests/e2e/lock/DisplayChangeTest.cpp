@@ -10,6 +10,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "LockSteps.h"
 #include "support/DisplaySize.h"
@@ -20,6 +21,19 @@ using namespace lock_steps;
 namespace {
 
 using testing_support::Describe;
+
+// How the system announces a change of the displays.
+struct Announcement {
+  const char* name;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+const Announcement kDisplayAnnouncements[] = {
+    {"WM_DISPLAYCHANGE", WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768)},
+    {"WM_DEVICECHANGE with DBT_DEVNODES_CHANGED", WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0},
+    {"WM_SETTINGCHANGE with SPI_SETWORKAREA", WM_SETTINGCHANGE, SPI_SETWORKAREA, 0},
+};
 
 bool Whole(const RECT& window, int width, int height) {
   return window.left >= 0 && window.top >= 0 && window.right <= width && window.bottom <= height;
@@ -92,21 +106,11 @@ TEST(DisplayChange, TheLockFollowsEachNewSizeOfTheDisplay) {
 // again, and the taskbar shown meanwhile hidden, once the announcement has been handled, round
 // after round.
 TEST(DisplayChange, EachAnnouncementIsFollowedAsItIsHandled) {
-  const struct {
-    const char* name;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-  } announcements[] = {
-      {"WM_DISPLAYCHANGE", WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768)},
-      {"WM_DEVICECHANGE with DBT_DEVNODES_CHANGED", WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0},
-      {"WM_SETTINGCHANGE with SPI_SETWORKAREA", WM_SETTINGCHANGE, SPI_SETWORKAREA, 0},
-  };
   MildanRun run({.ini = IniWith(kPasswordVerifier)});
   HWND dialog = WaitUnlockDialog(run);
   HWND lockScreen = WaitLockScreen(run);
   const RECT display{0, 0, 1024, 768};
-  for (const auto& announcement : announcements) {
+  for (const Announcement& announcement : kDisplayAnnouncements) {
     for (int round = 1; round <= kHandlerRounds; ++round) {
       SCOPED_TRACE(std::string(announcement.name) + ", round " + std::to_string(round));
       SetWindowPos(lockScreen, nullptr, 100, 100, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -128,17 +132,8 @@ TEST(DisplayChange, EachAnnouncementIsFollowedAsItIsHandled) {
 // taskbar is topmost and would flash over the cover at every device plugged in. A thread of the
 // test looks at it every millisecond while the lock handles each announcement, round after round.
 TEST(DisplayChange, NoAnnouncementShowsTheHiddenTaskbar) {
-  const struct {
-    const char* name;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-  } announcements[] = {
-      {"WM_DISPLAYCHANGE", WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768)},
-      {"WM_DEVICECHANGE with DBT_DEVNODES_CHANGED", WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0},
-      {"WM_SETTINGCHANGE with SPI_SETWORKAREA", WM_SETTINGCHANGE, SPI_SETWORKAREA, 0},
-      {"TaskbarCreated", RegisterWindowMessageW(L"TaskbarCreated"), 0, 0},
-  };
+  std::vector<Announcement> announcements(std::begin(kDisplayAnnouncements), std::end(kDisplayAnnouncements));
+  announcements.push_back({"TaskbarCreated", RegisterWindowMessageW(L"TaskbarCreated"), 0, 0});
   MildanRun run({.ini = IniWith(kPasswordVerifier)});
   HWND dialog = WaitUnlockDialog(run);
   HWND lockScreen = WaitLockScreen(run);

@@ -145,26 +145,13 @@ TEST(LockHolds, TwoStartsAtTheSameMomentMakeOneLock) {
 }
 
 TEST(LockHolds, AMarkHeldByWhatIsNoRunningLockKeepsNoStartFromLocking) {
-  const struct {
-    const char* holder;
-    bool withWindow;
-  } holders[] = {
-      {"a program with no windows", false},
-      {"a copy that does not answer", true},
-  };
-  for (const auto& holder : holders) {
-    SCOPED_TRACE(holder.holder);
-    const toolkit::KernelHandle mark(CreateMutexW(nullptr, TRUE, L"Local\\mildan.lock"));
-    ASSERT_TRUE(mark);
-    ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << "a lock of another test still runs";
-    std::optional<UnansweringCopy> copy;
-    if (holder.withWindow) copy.emplace("ミルダン");
+  ForEachMarkHolderThatIsNoCopy(L"Local\\mildan.lock", "ミルダン", [] {
     MildanRun run({.ini = IniWith(kPasswordVerifier)});
     HWND dialog = WaitUnlockDialog(run);
     EXPECT_FALSE(TaskbarVisible());
     EnterText(dialog, L"password");
     ExpectUnlock(run, kPasswordText);
-  }
+  });
 }
 
 // The test's hook in every program of the desktop for as long as this lives: no lock screen can be

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "support/Hex.h"
@@ -73,6 +74,18 @@ DWORD WINAPI UnansweringCopy::Run(void* parameter) {
   // Waits without taking the messages sent to the window.
   WaitForSingleObject(self->stop_.Get(), INFINITE);
   return 0;
+}
+
+void ForEachMarkHolderThatIsNoCopy(const wchar_t* mark, const char* caption, const std::function<void()>& start) {
+  for (const bool withWindow : {false, true}) {
+    SCOPED_TRACE(withWindow ? "a copy that does not answer" : "a program with no windows");
+    const toolkit::KernelHandle held(CreateMutexW(nullptr, TRUE, mark));
+    ASSERT_TRUE(held);
+    ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << "a run of another test still holds it";
+    std::optional<UnansweringCopy> copy;
+    if (withWindow) copy.emplace(caption);
+    start();
+  }
 }
 
 toolkit::KernelHandle WaitWatcher(const MildanRun& run) {

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ class UnansweringCopy {
   std::wstring caption_;
   toolkit::KernelHandle ready_, stop_, thread_;
 };
+
+// For each holder of the named one-copy mark that is no running copy (a program with no windows, a
+// copy of this caption that does not answer), the mark held so and start() run under its trace.
+void ForEachMarkHolderThatIsNoCopy(const wchar_t* mark, const char* caption, const std::function<void()>& start);
 
 HWND WaitLockScreen(const e2e::MildanRun& run);
 HWND WaitSetupDialog(const e2e::MildanRun& run);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "LockSteps.h"
@@ -494,26 +493,13 @@ TEST(Settings, ASecondSettingsBringsTheFirstForward) {
 // The one-dialog mark held by what is no open settings dialog: after about 2 s of looking for
 // one, the start opens its own.
 TEST(Settings, AMarkHeldByWhatIsNoSettingsDialogKeepsNoStartFromOpening) {
-  const struct {
-    const char* holder;
-    bool withWindow;
-  } holders[] = {
-      {"a program with no windows", false},
-      {"a copy that does not answer", true},
-  };
-  for (const auto& holder : holders) {
-    SCOPED_TRACE(holder.holder);
-    const toolkit::KernelHandle mark(CreateMutexW(nullptr, TRUE, L"Local\\mildan.settings"));
-    ASSERT_TRUE(mark);
-    ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << "a settings run of another test still runs";
-    std::optional<UnansweringCopy> copy;
-    if (holder.withWindow) copy.emplace(kCaption);
+  ForEachMarkHolderThatIsNoCopy(L"Local\\mildan.settings", kCaption, [] {
     const std::string ini = IniWith(kPasswordVerifier);
     MildanRun run({.ini = ini, .arguments = kSwitch});
     HWND dialog = OpenSettings(run, L"password");
     PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     ExpectEndedWithNothingWritten(run, ini);
-  }
+  });
 }
 
 // The settings take neither the lock's mark nor hand over to it: they open while a lock runs,
