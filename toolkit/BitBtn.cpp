@@ -33,9 +33,12 @@ void TBitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
   const bool disabled = item.itemState & ODS_DISABLED;
   const bool focused = item.itemState & ODS_FOCUS;
 
-  // The default button wears a dark outline around its frame.
+  const bool highContrast = HighContrastOn();
+  // The default button wears a dark outline around its frame, in the theme's text colour in a
+  // contrast theme.
   if (Default()) {
-    FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FrameRect(dc, &rect,
+              highContrast ? GetSysColorBrush(COLOR_BTNTEXT) : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     InflateRect(&rect, -1, -1);
   }
   DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
@@ -53,7 +56,7 @@ void TBitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
   const int middle = (rect.top + rect.bottom) / 2 + offset;
 
   if (withGlyph) {
-    DrawCheckGlyph(dc, x, middle - glyphSize / 2, disabled);
+    DrawCheckGlyph(dc, x, middle - glyphSize / 2, disabled, highContrast);
     x += glyphSize + spacing;
   }
   SetBkMode(dc, TRANSPARENT);

@@ -27,9 +27,11 @@ constexpr const char* kCheckMark[kCheckGlyphSize] = {
 
 }  // namespace
 
-void DrawCheckGlyph(HDC dc, int left, int top, bool disabled) {
-  const COLORREF outline = disabled ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 96, 0);
-  const COLORREF fill = disabled ? GetSysColor(COLOR_BTNFACE) : RGB(0, 192, 0);
+void DrawCheckGlyph(HDC dc, int left, int top, bool disabled, bool highContrast) {
+  // The designed greens would vanish on a theme's dark face: the theme's text colour is seen.
+  const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+  const COLORREF outline = disabled ? GetSysColor(COLOR_GRAYTEXT) : highContrast ? text : RGB(0, 96, 0);
+  const COLORREF fill = disabled ? GetSysColor(COLOR_BTNFACE) : highContrast ? text : RGB(0, 192, 0);
   const COLORREF emboss = GetSysColor(COLOR_BTNHIGHLIGHT);
   for (int y = 0; y < kCheckGlyphSize; ++y) {
     for (int x = 0; x < kCheckGlyphSize; ++x) {

@@ -1,4 +1,5 @@
-// The OK button's picture: a green check mark of 18 x 18 pixels, and its greyed twin.
+// The OK button's picture: a green check mark of 18 x 18 pixels, and its greyed twin; in a
+// contrast theme, drawn in the theme's text colour.
 #pragma once
 
 #include <windows.h>
@@ -7,6 +8,6 @@ namespace toolkit {
 
 inline constexpr int kCheckGlyphSize = 18;
 
-void DrawCheckGlyph(HDC dc, int left, int top, bool disabled);
+void DrawCheckGlyph(HDC dc, int left, int top, bool disabled, bool highContrast);
 
 }  // namespace toolkit

@@ -210,8 +210,10 @@ LRESULT TControl::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM
   return DefaultWindowMessage(window, message, wParam, lParam);
 }
 
+TColor TControl::TextColor() { return ReadableTextColor(Font().Color, Color(), HighContrastOn()); }
+
 HBRUSH TControl::HandleColor(HDC dc) {
-  SetTextColor(dc, ColorToRGB(Font().Color));
+  SetTextColor(dc, ColorToRGB(TextColor()));
   SetBkColor(dc, ColorToRGB(Color()));
   return BackgroundBrush();
 }

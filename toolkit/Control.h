@@ -54,6 +54,8 @@ class TControl : public TComponent, public TWindowObject {
   TColor Color() const;  // the parent's when ParentColor
   void SetColor(TColor color);
   TFont& Font();  // the parent's when ParentFont
+  // The font's colour as drawn: readable in a contrast theme (ReadableTextColor).
+  TColor TextColor();
   void FontChanged();
 
   int TabOrder() const { return tabOrder_; }

@@ -179,9 +179,25 @@ LRESULT TForm::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       break;
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETWORKAREA && OnDisplayChange) OnDisplayChange(this);
+      if (wParam == SPI_SETHIGHCONTRAST) RepaintInNewColours(window);
+      break;
+    // The user's theme changed the system colours: nothing painted keeps the old ones.
+    case WM_SYSCOLORCHANGE:
+      for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);  // the common controls take it from their parent
+      }
+      RepaintInNewColours(window);
+      break;
+    case WM_THEMECHANGED:
+      RepaintInNewColours(window);
       break;
   }
   return DefaultWindowMessage(window, message, wParam, lParam);
+}
+
+void TForm::RepaintInNewColours(HWND window) {
+  // Brushes follow the colours' values at the next paint; the frame and every control are drawn anew.
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TForm::Activated() {

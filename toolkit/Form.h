@@ -80,6 +80,7 @@ class TForm : public TControl {
 
  private:
   void Activated();
+  static void RepaintInNewColours(HWND window);
   void HandleNeeded();  // a form made by CreateForm has no window until it is first shown
   DWORD Style() const;
   DWORD ExStyle() const;

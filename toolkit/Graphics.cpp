@@ -9,6 +9,18 @@ COLORREF ColorToRGB(TColor color) {
   return static_cast<COLORREF>(color);
 }
 
+bool HighContrastOn() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON);
+}
+
+TColor ReadableTextColor(TColor text, TColor background, bool highContrast) {
+  const bool designedOnSystem = !(text & kSystemColor) && (background & kSystemColor);
+  return highContrast && designedOnSystem ? clWindowText : text;
+}
+
 HFONT TFont::Handle() {
   const std::string key = Name + '\0' + std::to_string(Height) + '\0' + std::to_string(Charset) + '\0' +
                           std::to_string(Style);
@@ -27,9 +39,10 @@ HFONT TFont::Handle() {
 }
 
 HBRUSH TBrush::Handle(TColor color) {
-  if (!handle_ || color != madeFor_) {
-    handle_.Reset(CreateSolidBrush(ColorToRGB(color)));
-    madeFor_ = color;
+  const COLORREF value = ColorToRGB(color);
+  if (!handle_ || value != madeFor_) {
+    handle_.Reset(CreateSolidBrush(value));
+    madeFor_ = value;
   }
   return static_cast<HBRUSH>(handle_.Get());
 }

@@ -18,7 +18,17 @@ inline constexpr TColor clAqua = 0xFFFF00;
 inline constexpr TColor clBtnFace = kSystemColor | COLOR_BTNFACE;
 inline constexpr TColor clWindowText = kSystemColor | COLOR_WINDOWTEXT;
 
+// The colour's value now: a system colour is looked up at each call, as the user's theme may have
+// changed it since.
 COLORREF ColorToRGB(TColor color);
+
+// Whether a contrast theme is in force (SPI_GETHIGHCONTRAST), asked anew at each call.
+bool HighContrastOn();
+
+// The colour to draw text in: the designed one, except in a contrast theme, where a designed colour
+// on a system-coloured background (picked to stand out from the usual face) gives way to the
+// theme's text colour. Designed colours on designed backgrounds (lime on black) stay.
+TColor ReadableTextColor(TColor text, TColor background, bool highContrast);
 
 enum TFontStyle : int { fsRegular = 0, fsBold = 1 };
 
@@ -47,14 +57,14 @@ class TFont {
   std::string madeFor_;
 };
 
-// A solid brush for a colour, made anew when the colour changes.
+// A solid brush for a colour, made anew when the colour's value changes (a system colour too).
 class TBrush {
  public:
   HBRUSH Handle(TColor color);
 
  private:
   GdiObject handle_;
-  TColor madeFor_ = 0;
+  COLORREF madeFor_ = 0;
 };
 
 }  // namespace toolkit

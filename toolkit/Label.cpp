@@ -56,7 +56,7 @@ void TLabel::Paint(HDC dc) {
   RECT area{Left(), Top(), Left() + Width(), Top() + Height()};
   FillRect(dc, &area, BackgroundBrush());
   const SelectedObject font(dc, Font().Handle());
-  SetTextColor(dc, ColorToRGB(Font().Color));
+  SetTextColor(dc, ColorToRGB(TextColor()));
   SetBkMode(dc, TRANSPARENT);
   const std::wstring text = WideFromCp932(Caption());
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, kTextFormat);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LockSteps.h"
 #include "SettingsSteps.h"
@@ -172,6 +174,56 @@ TEST(Settings, CancelEscAndTheCloseBoxEndWithNothingWritten) {
       ExpectEndedWithNothingWritten(run, ini);
       EXPECT_FALSE(testing_support::FileExists(startup / L"mildan.lnk"));
     }
+  }
+}
+
+// The system colours of a theme, in force for the programs started while this lives.
+class ThemeColours {
+ public:
+  ThemeColours(std::vector<int> elements, std::vector<COLORREF> values) : elements_(std::move(elements)) {
+    for (int element : elements_) previous_.push_back(GetSysColor(element));
+    SetSysColors(static_cast<int>(elements_.size()), elements_.data(), values.data());
+  }
+  ~ThemeColours() { SetSysColors(static_cast<int>(elements_.size()), elements_.data(), previous_.data()); }
+  ThemeColours(const ThemeColours&) = delete;
+  ThemeColours& operator=(const ThemeColours&) = delete;
+
+ private:
+  std::vector<int> elements_;
+  std::vector<COLORREF> previous_;
+};
+
+// The settings dialog as designed (its headings' dark blue), and in the colours of a dark theme
+// in force at its start: the face and the text are the theme's. (A contrast theme's own flag, by
+// which the headings take the theme's text colour, cannot be set under Wine: the toolkit's tests
+// hold that rule.)
+TEST(Settings, TheDialogIsDrawnInTheDesignedLookOrTheThemesColours) {
+  const Rgb headingBlue{0x00, 0x33, 0x99}, black{0, 0, 0}, white{255, 255, 255};
+  {
+    SCOPED_TRACE("the designed look");
+    MildanRun run({.ini = IniWith(kPasswordVerifier), .arguments = kSwitch});
+    HWND dialog = OpenSettings(run, L"password");
+    const RECT client = ClientRectOnScreen(dialog);
+    const RECT firstHeading{client.left, client.top, client.right, client.top + 30};
+    CaptureWhen([&](const Screenshot& shot) { return shot.Count(firstHeading, headingBlue) > 20; },
+                "the first heading in its dark blue");
+    PostClick(ButtonOf(dialog, "キャンセル"));
+    EXPECT_EQ(run.WaitForExit(), 0u);
+  }
+  {
+    SCOPED_TRACE("a dark theme in force at the start");
+    const ThemeColours theme({COLOR_BTNFACE, COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNTEXT},
+                             {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)});
+    MildanRun run({.ini = IniWith(kPasswordVerifier), .arguments = kSwitch});
+    HWND dialog = OpenSettings(run, L"password");
+    const RECT client = ClientRectOnScreen(dialog);
+    const long area = (client.right - client.left) * (client.bottom - client.top);
+    const Screenshot shot = CaptureWhen(
+        [&](const Screenshot& s) { return s.Count(client, black) > area / 2 && s.Count(client, white) > 2000; },
+        "the theme's black face with its white text and frames");
+    shot.Save("settings-dialog-dark-theme");
+    PostClick(ButtonOf(dialog, "キャンセル"));
+    EXPECT_EQ(run.WaitForExit(), 0u);
   }
 }
 
