@@ -111,8 +111,9 @@ void TForm::Loaded() {
   if (dpi != dpi_) ScaleToDpi(dpi);
 }
 
-void TForm::AfterCreateHandle() {
-  // Made where it is to stand, the window has that display's DPI.
+void TForm::AfterCreateHandle() { TakeWindowDpi(); }
+
+void TForm::TakeWindowDpi() {
   const int dpi = WindowDpi(Handle());
   if (dpi != dpi_) ScaleToDpi(dpi);
 }
@@ -191,6 +192,14 @@ LRESULT TForm::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case kFormActivateMessage:
       Activated();
       return 0;
+    // Moved onto a display of another scale, or the scale changed: laid out at the new DPI.
+    case WM_GETDPISCALEDSIZE:
+      if (borderStyle_ == bsNone) break;
+      *reinterpret_cast<SIZE*>(lParam) = SizeAtDpi(static_cast<int>(wParam));
+      return TRUE;
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_CLOSE:
       Close();
       return 0;
@@ -205,14 +214,6 @@ LRESULT TForm::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETWORKAREA && OnDisplayChange) OnDisplayChange(this);
       break;
-    // Moved onto a display of another scale, or the scale changed: laid out at the new DPI.
-    case WM_GETDPISCALEDSIZE:
-      if (borderStyle_ == bsNone) break;
-      *reinterpret_cast<SIZE*>(lParam) = SizeAtDpi(static_cast<int>(wParam));
-      return TRUE;
-    case WM_DPICHANGED:
-      DpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
-      return 0;
   }
   return DefaultWindowMessage(window, message, wParam, lParam);
 }
@@ -227,11 +228,15 @@ void TForm::Activated() {
 void TForm::Show() {
   const bool centre = !shownBefore_ && position_ == poScreenCenter;
   // Centred before its window is made, so that the window is made on that display; again once it
-  // is laid out at that display's DPI.
+  // is laid out at that display's DPI (a window made before and moved there hidden may not have
+  // been told).
   if (centre) CentreForm(*this, Application->DialogDisplay());
   shownBefore_ = true;
   HandleNeeded();
-  if (centre) CentreForm(*this, Application->DialogDisplay());
+  if (centre) {
+    TakeWindowDpi();
+    CentreForm(*this, Application->DialogDisplay());
+  }
   if (IsWindowVisible(Handle())) {
     SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   } else {

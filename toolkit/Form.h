@@ -90,6 +90,8 @@ class TForm : public TControl {
   // The window's size at that DPI: the designed client area and the frame.
   SIZE SizeAtDpi(int dpi) const;
   void DpiChanged(int dpi, const RECT* suggested);
+  // Laid out at the DPI of the display its window stands on, if it is not yet.
+  void TakeWindowDpi();
 
   std::string className_ = "TForm";
   TFormBorderStyle borderStyle_ = bsSizeable;
