@@ -1,7 +1,7 @@
 // The yardstick for mildan's start-up: the same visible work done with bare Win32 calls. A black
 // popup over the screen with the two labels at its lower right, the taskbar hidden, a small
 // captioned window with a label, a focused password box and an OK button, and a message loop;
-// the same manifest (common controls 6, system DPI awareness); no COM, no CNG. OK ends it.
+// the same manifest (common controls 6, per-monitor DPI awareness); no COM, no CNG. OK ends it.
 // Built as bare_timer, it also runs a coalescable timer as mildan's check does, with nothing to do.
 #include <windows.h>
 

@@ -12,7 +12,7 @@ import sys
 RELAY_INCLUDE = ";".join([
     "ole32.CoInitialize", "ole32.CoInitializeEx", "user32.CreateWindowExW", "user32.ShowWindow",
     "user32.SetWindowPos", "user32.SetFocus", "user32.FindWindowA", "user32.FindWindowW",
-    "gdi32.CreateFontIndirectW", "gdi32.CreateFontW", "gdi32.GetDeviceCaps",
+    "gdi32.CreateFontIndirectW", "gdi32.CreateFontW", "gdi32.GetDeviceCaps", "user32.GetDpiForWindow",
     "kernel32.GetPrivateProfileStringA", "kernel32.LoadLibraryW", "kernel32.LoadLibraryA",
 ])
 
@@ -135,7 +135,8 @@ def main():
         [ms_cell(ts, lambda t: t.attach.get("comctl32.dll")) for _, ts in programs])
     row("windows created (CreateWindowExW)", [calls_cell(ts, "CreateWindowExW") for _, ts in programs])
     row("fonts created", [calls_cell(ts, "CreateFontIndirectW", "CreateFontW") for _, ts in programs])
-    row("density queries (GetDeviceCaps)", [calls_cell(ts, "GetDeviceCaps") for _, ts in programs])
+    row("density (GetDeviceCaps, GetDpiForWindow)",
+        [calls_cell(ts, "GetDeviceCaps", "GetDpiForWindow") for _, ts in programs])
     row("settings read (GetPrivateProfileStringA)", [calls_cell(ts, "GetPrivateProfileStringA") for _, ts in programs])
     row("windows moved or sized (SetWindowPos)", [calls_cell(ts, "SetWindowPos") for _, ts in programs])
     row("show-state changes (ShowWindow)", [calls_cell(ts, "ShowWindow") for _, ts in programs])

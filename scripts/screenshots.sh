@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real mildan.exe under Wine, on a bench of their own, and
 # saves them as docs/images/first-run-setup.png, lock-screen.png, unlock-success.png and
-# settings-dialog.png.
+# settings-dialog.png; then, on a bench whose desktop has the pixels of a display of 200 %,
+# settings-dialog-192dpi.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -11,13 +12,18 @@ source "$root/scripts/set-up-first.sh"
 
 source "$root/tests/bench/bench.sh"
 trap bench_stop EXIT
-bench_start "$root/build/ci/screenshots-bench"
-shots="$BENCH_DIR/shots"
+shots="$root/build/ci/screenshots-shots"
+rm -rf "$shots"
 mkdir -p "$shots" "$root/docs/images"
+bench_start "$root/build/ci/screenshots-bench"
 MILDAN_SCREENSHOTS="$shots" wine "$root/build/ci/tests/e2e/screenshots/readme_screenshots.exe" </dev/null
+bench_stop
+bench_start "$root/build/ci/screenshots-bench" 2048x1536
+MILDAN_SCREENSHOTS="$shots" wine "$root/build/ci/tests/e2e/screenshots/readme_screenshots.exe" 192 </dev/null
 
 # The driver writes uncompressed PNGs; the same pixels, deflated, and nothing else in the file.
-/usr/bin/python3 - "$shots" "$root/docs/images" first-run-setup lock-screen unlock-success settings-dialog <<'EOF'
+/usr/bin/python3 - "$shots" "$root/docs/images" first-run-setup lock-screen unlock-success settings-dialog \
+  settings-dialog-192dpi <<'EOF'
 import struct, sys, zlib
 
 def chunk(kind, data):

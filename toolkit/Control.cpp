@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Cp932.h"
+#include "Dpi.h"
 #include "Properties.h"
 
 namespace toolkit {
@@ -160,14 +161,24 @@ void TControl::SetEvent(std::string_view name, TNotifyEvent handler) {
   }
 }
 
-void TControl::ScaleBy(int multiplier, int divisor) {
-  left_ = MulDiv(left_, multiplier, divisor);
-  top_ = MulDiv(top_, multiplier, divisor);
-  width_ = MulDiv(width_, multiplier, divisor);
-  height_ = MulDiv(height_, multiplier, divisor);
-  if (!parentFont_) font_.Height = MulDiv(font_.Height, multiplier, divisor);
-  for (TControl* child : controls_) child->ScaleBy(multiplier, divisor);
-  ApplyBounds();
+void TControl::KeepDesign() {
+  if (!design_) design_ = Design{left_, top_, width_, height_, font_.Height};
+  for (TControl* child : controls_) child->KeepDesign();
+}
+
+void TControl::ScaleToDpi(int dpi) {
+  KeepDesign();
+  SetBounds(ScaledToDpi(design_->left, dpi), ScaledToDpi(design_->top, dpi), ScaledToDpi(design_->width, dpi),
+            ScaledToDpi(design_->height, dpi));
+  ScaleContentToDpi(dpi);
+}
+
+void TControl::ScaleContentToDpi(int dpi) {
+  KeepDesign();
+  if (!parentFont_) font_.Height = ScaledToDpi(design_->fontHeight, dpi);
+  // The font object is made anew: a window drawing with the old one takes the new one.
+  FontChanged();
+  for (TControl* child : controls_) child->ScaleToDpi(dpi);
 }
 
 void TControl::CreateHandle() {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,8 @@ class TControl : public TComponent, public TWindowObject {
   void SetProperty(std::string_view name, const PropertyValue& value) override;
   void SetEvent(std::string_view name, TNotifyEvent handler) override;
 
-  // Scales bounds and font for a display of another density (multiplier/divisor).
-  virtual void ScaleBy(int multiplier, int divisor);
+  // Lays the control out at that DPI from its 96-DPI design: bounds, font and what it holds.
+  virtual void ScaleToDpi(int dpi);
 
   // Creates the window, then those of the child controls, in creation order.
   void CreateHandle();
@@ -115,6 +116,10 @@ class TControl : public TComponent, public TWindowObject {
   HBRUSH BackgroundBrush() { return brush_.Handle(Color()); }
   // A windowless control's area of its parent is drawn again.
   void InvalidateArea();
+  // The bounds and font as loaded, which are the design, kept for every later scaling; then the
+  // control's font and what it holds at that DPI.
+  void KeepDesign();
+  void ScaleContentToDpi(int dpi);
 
   bool parentColor_ = false;
   bool parentFont_ = true;
@@ -131,6 +136,10 @@ class TControl : public TComponent, public TWindowObject {
   TFont font_;
   TBrush brush_;
   int tabOrder_ = -1;
+  struct Design {
+    int left, top, width, height, fontHeight;
+  };
+  std::optional<Design> design_;
   int layoutHolds_ = 0;
   bool boundsPending_ = false;
 };

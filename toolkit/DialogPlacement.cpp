@@ -21,6 +21,15 @@ RECT PlaceWhole(const RECT& window, const RECT& display) {
   return Centred(window.right - window.left, window.bottom - window.top, display);
 }
 
+void CentreForm(TControl& form, const RECT& display) {
+  const int width = form.Width(), height = form.Height();
+  const RECT placed = Centred(width, height, display);
+  form.SetBounds(placed.left, placed.top, width, height);
+  if (form.Width() == width && form.Height() == height) return;
+  const RECT again = Centred(form.Width(), form.Height(), display);
+  form.SetBounds(again.left, again.top, form.Width(), form.Height());
+}
+
 namespace {
 
 void CentreIfCut(HWND dialog, const RECT& display) {
@@ -33,7 +42,7 @@ void CentreIfCut(HWND dialog, const RECT& display) {
   if (placed.left == bounds.left && placed.top == bounds.top) return;
   // A form keeps its bounds itself; any other window is moved directly.
   if (TControl* form = TControl::FromHandle(dialog)) {
-    form->SetBounds(placed.left, placed.top, form->Width(), form->Height());
+    CentreForm(*form, display);
   } else {
     SetWindowPos(dialog, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }

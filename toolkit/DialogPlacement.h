@@ -14,6 +14,12 @@ RECT Centred(LONG width, LONG height, const RECT& display);
 // Where a window of that outer size goes: unchanged when whole on the display, else centred.
 RECT PlaceWhole(const RECT& window, const RECT& display);
 
+class TControl;
+
+// Centres a form on the display. Moved onto a display of another scale, a form is laid out at that
+// DPI as it moves: it is centred again at its new size.
+void CentreForm(TControl& form, const RECT& display);
+
 // Every visible window of this thread with a caption (forms, message boxes, input dialogs) that
 // does not lie whole on `display` is centred on it, neither activated nor given the focus.
 void CentreCutDialogs(const RECT& display);

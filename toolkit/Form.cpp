@@ -49,10 +49,11 @@ DWORD TForm::Style() const {
 
 DWORD TForm::ExStyle() const { return borderStyle_ == bsDialog ? WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE : 0; }
 
-SIZE TForm::FrameSize() const {
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, Style(), FALSE, ExStyle());
-  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+SIZE TForm::FrameSize() const { return toolkit::FrameSize(Style(), ExStyle(), dpi_); }
+
+SIZE TForm::SizeAtDpi(int dpi) const {
+  const SIZE frame = toolkit::FrameSize(Style(), ExStyle(), dpi);
+  return SIZE{ScaledToDpi(designedClient_.cx, dpi) + frame.cx, ScaledToDpi(designedClient_.cy, dpi) + frame.cy};
 }
 
 void TForm::SetClientSize(int width, int height) {
@@ -90,18 +91,43 @@ void TForm::SetEvent(std::string_view name, TNotifyEvent handler) {
   }
 }
 
-void TForm::ScaleBy(int multiplier, int divisor) {
-  const SIZE frame = FrameSize();
-  const int clientWidth = MulDiv(Width() - frame.cx, multiplier, divisor);
-  const int clientHeight = MulDiv(Height() - frame.cy, multiplier, divisor);
-  TControl::ScaleBy(multiplier, divisor);
-  SetClientSize(clientWidth, clientHeight);
+void TForm::ScaleToDpi(int dpi) {
+  const toolkit::LayoutHeld layout(*this);
+  if (borderStyle_ != bsNone) {
+    const SIZE size = SizeAtDpi(dpi);
+    SetBounds(Left(), Top(), size.cx, size.cy);
+  }
+  dpi_ = dpi;
+  ScaleContentToDpi(dpi);
 }
 
 void TForm::Loaded() {
   TControl::Loaded();
-  pixelsPerInch_ = Screen::PixelsPerInch();
-  if (pixelsPerInch_ != kDesignPixelsPerInch) ScaleBy(pixelsPerInch_, kDesignPixelsPerInch);
+  KeepDesign();
+  const SIZE frame = FrameSize();
+  designedClient_ = SIZE{Width() - frame.cx, Height() - frame.cy};
+  // Until it has a window: the system DPI, the primary display's at sign-in.
+  const int dpi = Screen::PixelsPerInch();
+  if (dpi != dpi_) ScaleToDpi(dpi);
+}
+
+void TForm::AfterCreateHandle() { TakeWindowDpi(); }
+
+void TForm::TakeWindowDpi() {
+  const int dpi = WindowDpi(Handle());
+  if (dpi != dpi_) ScaleToDpi(dpi);
+}
+
+void TForm::DpiChanged(int dpi, const RECT* suggested) {
+  const toolkit::LayoutHeld layout(*this);
+  ScaleToDpi(dpi);
+  // The system's rectangle keeps a dialog where the user took it, at the size WM_GETDPISCALEDSIZE
+  // gave; a cover stays on its display.
+  if (borderStyle_ != bsNone) {
+    SetBounds(suggested->left, suggested->top, suggested->right - suggested->left, suggested->bottom - suggested->top);
+  }
+  // The scale of a display changed: what lays itself out over the displays does it again.
+  if (OnDisplayChange) OnDisplayChange(this);
 }
 
 void TForm::BeforeDestruction() {
@@ -166,6 +192,14 @@ LRESULT TForm::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case kFormActivateMessage:
       Activated();
       return 0;
+    // Moved onto a display of another scale, or the scale changed: laid out at the new DPI.
+    case WM_GETDPISCALEDSIZE:
+      if (borderStyle_ == bsNone) break;
+      *reinterpret_cast<SIZE*>(lParam) = SizeAtDpi(static_cast<int>(wParam));
+      return TRUE;
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_CLOSE:
       Close();
       return 0;
@@ -208,12 +242,17 @@ void TForm::Activated() {
 }
 
 void TForm::Show() {
-  if (!shownBefore_ && position_ == poScreenCenter) {
-    const RECT placed = Centred(Width(), Height(), Application->DialogDisplay());
-    SetBounds(placed.left, placed.top, Width(), Height());
-  }
+  const bool centre = !shownBefore_ && position_ == poScreenCenter;
+  // Centred before its window is made, so that the window is made on that display; again once it
+  // is laid out at that display's DPI (a window made before and moved there hidden may not have
+  // been told).
+  if (centre) CentreForm(*this, Application->DialogDisplay());
   shownBefore_ = true;
   HandleNeeded();
+  if (centre) {
+    TakeWindowDpi();
+    CentreForm(*this, Application->DialogDisplay());
+  }
   if (IsWindowVisible(Handle())) {
     SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   } else {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Control.h"
+#include "Dpi.h"
 
 namespace toolkit {
 
@@ -13,9 +14,6 @@ enum TFormBorderStyle : int { bsNone, bsSingle, bsSizeable, bsDialog };
 enum TBorderIcon : int { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 enum TPosition : int { poDesigned, poScreenCenter };
 enum TModalResult : int { mrNone, mrOk, mrCancel };
-
-// Forms are designed at this density and scaled to the display's when loaded.
-inline constexpr int kDesignPixelsPerInch = 96;
 
 using TCloseQueryEvent = std::function<void(TComponent* sender, bool& canClose)>;
 
@@ -58,13 +56,17 @@ class TForm : public TControl {
 
   void SetProperty(std::string_view name, const PropertyValue& value) override;
   void SetEvent(std::string_view name, TNotifyEvent handler) override;
-  void ScaleBy(int multiplier, int divisor) override;
+  // Loaded, a form is laid out at the system DPI; once it has a window, at the DPI of the display it
+  // stands on, and again at each change of that (WM_DPICHANGED). Its client size, what it holds and
+  // the fonts follow the design; a borderless form is a cover whose code lays it over a display,
+  // and its bounds stay those physical pixels at every DPI.
+  void ScaleToDpi(int dpi) override;
   void Loaded() override;
   void BeforeDestruction() override;
 
-  // The density the form was scaled to when loaded, and a designed length at that density.
-  int PixelsPerInch() const { return pixelsPerInch_; }
-  int Scaled(int designed) const { return MulDiv(designed, pixelsPerInch_, kDesignPixelsPerInch); }
+  // The DPI the form is laid out at, and a designed length at that DPI.
+  int Dpi() const { return dpi_; }
+  int Scaled(int designed) const { return ScaledToDpi(designed, dpi_); }
 
   // Enter (no Shift, Ctrl or Alt) clicks the focused button, else the default button; Esc (no
   // modifier) the cancel button; Tab moves the focus. True when the key was taken.
@@ -76,6 +78,7 @@ class TForm : public TControl {
 
  protected:
   void FillCreateParams(WindowSpec& params) override;
+  void AfterCreateHandle() override;
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -85,6 +88,11 @@ class TForm : public TControl {
   DWORD Style() const;
   DWORD ExStyle() const;
   SIZE FrameSize() const;
+  // The window's size at that DPI: the designed client area and the frame.
+  SIZE SizeAtDpi(int dpi) const;
+  void DpiChanged(int dpi, const RECT* suggested);
+  // Laid out at the DPI of the display its window stands on, if it is not yet.
+  void TakeWindowDpi();
 
   std::string className_ = "TForm";
   TFormBorderStyle borderStyle_ = bsSizeable;
@@ -93,7 +101,8 @@ class TForm : public TControl {
   TControl* activeControl_ = nullptr;
   HWND lastFocus_ = nullptr;
   bool shownBefore_ = false;
-  int pixelsPerInch_ = kDesignPixelsPerInch;
+  int dpi_ = kDesignDpi;
+  SIZE designedClient_{0, 0};
   bool modal_ = false;
   TModalResult modalResult_ = mrNone;
 };

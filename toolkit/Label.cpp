@@ -36,8 +36,8 @@ void TLabel::SetProperty(std::string_view name, const PropertyValue& value) {
   }
 }
 
-void TLabel::ScaleBy(int multiplier, int divisor) {
-  TControl::ScaleBy(multiplier, divisor);
+void TLabel::ScaleToDpi(int dpi) {
+  TControl::ScaleToDpi(dpi);
   AdjustSize();
 }
 

@@ -15,7 +15,7 @@ class TLabel : public TControl {
 
   void SetCaption(const std::string& caption) override;
   void SetProperty(std::string_view name, const PropertyValue& value) override;
-  void ScaleBy(int multiplier, int divisor) override;
+  void ScaleToDpi(int dpi) override;
   void Loaded() override;
 
   bool Windowed() const override { return !focusControl_.empty(); }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Wine test bench: one Xvfb display, one fresh WINEPREFIX, one persistent wineserver and
 # one virtual desktop (1024x768, with its taskbar) shared by every wine process of the run.
-# Source it, then: bench_start DIR; ...; bench_stop. What it starts it stops, by PID.
+# Source it, then: bench_start DIR [WIDTHxHEIGHT]; ...; bench_stop. What it starts it stops, by PID.
 # bench_start_two_displays DIR gives instead two monitors without a virtual desktop (see there).
 
 BENCH_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -39,22 +39,24 @@ bench_start_x() {
   return 1
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb (1024x768 unless another size is given) on a free display and exports DISPLAY.
 bench_start_xvfb() {
   local n
-  n=$(bench_start_x "$1" xvfb Xvfb -screen 0 1024x768x24) || return 1
+  n=$(bench_start_x "$1" xvfb Xvfb -screen 0 "${2:-1024x768}x24") || return 1
   export DISPLAY=":$n"
 }
 
 # Creates the prefix (WINEPREFIX) with Japanese fonts and the desktop settings of REGFILE
 # (default: the virtual desktop with a taskbar), and leaves a persistent wineserver running for it.
 bench_prepare_prefix() {
-  local log=$1 regfile=${2:-$BENCH_HERE/prefix.reg}
+  local log=$1 regfile=${2:-$BENCH_HERE/prefix.reg} size=${3:-}
   wineboot -i </dev/null >"$log" 2>&1
   wineserver -p </dev/null >/dev/null 2>&1 || true
   ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   # Z: is the root; not winepath, a Wine process of its own that now and then fails to start.
   wine regedit /S "Z:${regfile//\//\\}" </dev/null >>"$log" 2>&1
+  [ -z "$size" ] || wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d "$size" /f \
+    </dev/null >>"$log" 2>&1
   local face
   for face in "ＭＳ Ｐゴシック" "ＭＳ ゴシック" "MS PGothic" "MS Gothic" "MS UI Gothic" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma"; do
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d IPAPGothic /f </dev/null >>"$log" 2>&1
@@ -65,14 +67,16 @@ bench_prepare_prefix() {
   wineserver -p </dev/null >/dev/null 2>&1 || true
 }
 
+# The desktop is 1024x768 unless another size is given (a display of a higher scale has more pixels).
 bench_start() {
+  local size=${2:-1024x768}
   rm -rf "$1"; mkdir -p "$1"
   BENCH_DIR=$(cd "$1" && pwd)
   bench_wine_env "$BENCH_DIR/prefix"
-  bench_start_xvfb "$BENCH_DIR"
-  bench_prepare_prefix "$BENCH_DIR/wineboot.log"
+  bench_start_xvfb "$BENCH_DIR" "$size"
+  bench_prepare_prefix "$BENCH_DIR/wineboot.log" "$BENCH_HERE/prefix.reg" "$size"
   # Keeps the desktop and its taskbar up for the whole run.
-  wine explorer /desktop=Default,1024x768 </dev/null >"$BENCH_DIR/desktop.log" 2>&1 &
+  wine explorer "/desktop=Default,$size" </dev/null >"$BENCH_DIR/desktop.log" 2>&1 &
   echo $! >"$BENCH_DIR/desktop.pid"
   local i
   for i in $(seq 100); do

@@ -96,9 +96,12 @@ TEST_F(ManifestContext, DeclaresWindows10And11) {
   EXPECT_EQ(info.Elements[0].Type, ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS);
 }
 
-TEST_F(ManifestContext, IsSystemDpiAware) {
-  EXPECT_EQ(Setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"), L"true");
-  EXPECT_EQ(Setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"), L"system");
+// Per monitor (V2) where the system knows it, else system DPI aware; per monitor on Windows 8.1,
+// which reads only dpiAware.
+TEST_F(ManifestContext, IsPerMonitorDpiAwareWithTheSystemAwareFallback) {
+  EXPECT_EQ(Setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"), L"true/pm");
+  EXPECT_EQ(Setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+            L"PerMonitorV2, system");
 }
 
 TEST_F(ManifestContext, DependsOnCommonControls6) {

@@ -142,10 +142,12 @@ class Manifest(unittest.TestCase):
                          f"{self.ASM_V3}requestedPrivileges/{self.ASM_V3}requestedExecutionLevel")
         self.assertEqual(level.attrib, {"level": "asInvoker", "uiAccess": "false"})
 
-    def test_system_dpi_aware(self):
+    def test_per_monitor_dpi_aware_with_the_system_aware_fallback(self):
         settings = f"{self.ASM_V3}application/{self.ASM_V3}windowsSettings/"
-        self.assertEqual(self.one(settings + self.SETTINGS_2005 + "dpiAware").text, "true")
-        self.assertEqual(self.one(settings + self.SETTINGS_2016 + "dpiAwareness").text, "system")
+        self.assertEqual(self.one(settings + self.SETTINGS_2005 + "dpiAware").text, "true/pm")
+        # Windows takes the first value of the list it knows: PerMonitorV2 from 10 1703, system before.
+        awareness = self.one(settings + self.SETTINGS_2016 + "dpiAwareness").text
+        self.assertEqual([value.strip() for value in awareness.split(",")], ["PerMonitorV2", "system"])
 
     def test_supports_windows_10_and_11(self):
         systems = self.root.findall(

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "LockSteps.h"
 #include "SettingsSteps.h"
@@ -215,6 +216,46 @@ TEST(TwoDisplays, AllCoversBothDisplaysUntilTheUnlock) {
   EXPECT_TRUE(VisibleOnceTaken(appeared.Window()));
   WaitGone(cover);
   CaptureSettled().Save("two-displays-unlocked");
+}
+
+// A display's scale changes while locked: Windows tells a per-monitor aware program's windows on it
+// with WM_DPICHANGED (Wine sends none: the test does, as the system would). The covers keep their
+// displays' pixels, whatever rectangle comes with the message (here one of this process, which means
+// nothing in the lock's); the lock screen keeps the primary display and lays its lines out again
+// at the new scale: offsets from the bottom of 130 and 100 at 96 DPI, fonts of that DPI.
+TEST(TwoDisplays, ANewScaleLeavesTheCoversOnTheirDisplaysAndTheLinesAtTheLowerRight) {
+  MildanRun run({.ini = IniWith(kPasswordVerifier) + "Displays=All\r\n"});
+  HWND dialog = WaitUnlockDialog(run);
+  WaitForFocus(EditOf(dialog));
+  HWND lockScreen = WaitLockScreen(run);
+  const std::vector<HWND> covers = CoversOf(run);
+  ASSERT_EQ(covers.size(), 1u) << DescribeWindowsOf(run.ProcessId());
+  RECT suggested{100, 100, 400, 300};
+  for (const int dpi : {144, 192, 120}) {
+    SCOPED_TRACE(dpi);
+    // The second display's scale first, then the primary's: each window is looked at once it has
+    // handled its message (the lock screen lays the covers out again).
+    for (const auto& [window, display] : {std::pair{covers[0], kSecond}, std::pair{lockScreen, kPrimary}}) {
+      DWORD_PTR result = 0;
+      ASSERT_TRUE(SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested),
+                                      SMTO_ABORTIFHUNG, 5000, &result));
+      EXPECT_EQ(Describe(WindowRect(window)), Describe(display));
+    }
+    const int productTop = 768 - MulDiv(130, dpi, 96), versionTop = 768 - MulDiv(100, dpi, 96);
+    const Screenshot shot = CaptureWhen(
+        [&](const Screenshot& s) { return LinesMisplaced(LinesOn(s, 1024, 768), 1024, productTop, versionTop).empty(); },
+        "both lines at the lower right at their places of that DPI");
+    const LockScreenLines lines = LinesOn(shot, 1024, 768);
+    const LockScreenTexts texts = ExpectedLines(run);
+    const FontSpec productFont{kProductLineFont.face, MulDiv(kProductLineFont.height, dpi, 96), true};
+    const FontSpec versionFont{kVersionLineFont.face, MulDiv(kVersionLineFont.height, dpi, 96), true};
+    EXPECT_EQ(InkDiffersFromText(shot, lines.product, Rgb{0, 255, 0}, texts.product, productFont), "");
+    EXPECT_EQ(InkDiffersFromText(shot, lines.version, Rgb{0, 255, 255}, texts.version, versionFont), "");
+    EXPECT_EQ(shot.Count(kSecond, kBlack), Area(kSecond)) << "the second display covered whole";
+  }
+  EXPECT_EQ(CoversOf(run).size(), 1u) << DescribeWindowsOf(run.ProcessId());
+  EnterText(dialog, L"password");
+  ExpectUnlock(run, "認証に成功しました。");
 }
 
 // Every orderly end that is not an unlock shows the hidden secondary taskbar again too.

@@ -4,6 +4,8 @@
 
 #include "Clipboard.h"
 #include "CodePageCopy.h"
+#include "ControlFonts.h"
+#include "DisplayDensity.h"
 #include "DriverError.h"
 #include "FindWindows.h"
 #include "Focus.h"

@@ -92,6 +92,20 @@ RECT Screenshot::Bounds(const RECT& area, Rgb colour) const {
   return found.left == LONG_MAX ? RECT{0, 0, 0, 0} : found;
 }
 
+Screenshot Screenshot::Part(const RECT& area) const {
+  Screenshot part;
+  part.left_ = std::max(static_cast<int>(area.left), left_);
+  part.top_ = std::max(static_cast<int>(area.top), top_);
+  part.width_ = std::max(0, std::min(static_cast<int>(area.right), left_ + width_) - part.left_);
+  part.height_ = std::max(0, std::min(static_cast<int>(area.bottom), top_ + height_) - part.top_);
+  part.pixels_.reserve(static_cast<size_t>(part.width_) * part.height_);
+  for (int y = part.top_; y < part.top_ + part.height_; ++y) {
+    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y - top_) * width_ + (part.left_ - left_);
+    part.pixels_.insert(part.pixels_.end(), row, row + part.width_);
+  }
+  return part;
+}
+
 std::string Screenshot::Save(const std::string& name) const {
   wchar_t folder[MAX_PATH];
   const DWORD length = GetEnvironmentVariableW(L"MILDAN_SCREENSHOTS", folder, MAX_PATH);

@@ -35,6 +35,9 @@ class Screenshot {
   // The smallest rectangle holding every pixel of that colour in the area; empty (all 0) if none.
   RECT Bounds(const RECT& area, Rgb colour) const;
 
+  // The part of the picture inside the area (clipped to the screen), for a picture of one window.
+  Screenshot Part(const RECT& area) const;
+
   // Writes NAME.png into the folder named by MILDAN_SCREENSHOTS (a Unix path is taken as Z:) and
   // returns its path; returns "" and writes nothing when that variable is not set.
   std::string Save(const std::string& name) const;

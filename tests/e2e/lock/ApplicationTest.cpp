@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "LockSteps.h"
-#include "toolkit/Raii.h"
 
 using namespace e2e;
 using namespace lock_steps;
@@ -61,33 +60,6 @@ TEST(Application, StartedMinimizedItLocksOnlyWhenRestored) {
     ExpectUnlock(run, "認証に成功しました。");
   }
 }
-
-// The display's density for programs started while it lives (the prefix's LogPixels).
-class DisplayDensity {
- public:
-  explicit DisplayDensity(DWORD pixelsPerInch) {
-    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                    key_.Receive(), nullptr);
-    DWORD size = sizeof previous_;
-    hadValue_ = RegQueryValueExW(key_.Get(), L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&previous_),
-                                 &size) == ERROR_SUCCESS;
-    RegSetValueExW(key_.Get(), L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pixelsPerInch),
-                   sizeof pixelsPerInch);
-  }
-  ~DisplayDensity() {
-    if (hadValue_) {
-      RegSetValueExW(key_.Get(), L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_),
-                     sizeof previous_);
-    } else {
-      RegDeleteValueW(key_.Get(), L"LogPixels");
-    }
-  }
-
- private:
-  toolkit::RegKey key_;
-  DWORD previous_ = 96;
-  bool hadValue_ = false;
-};
 
 TEST(Application, FormsAreScaledOnADenserDisplay) {
   DisplayDensity density(144);

@@ -1,9 +1,11 @@
 // Takes the README's pictures from the real mildan.exe in the bench's desktop: the first-run setup,
-// the lock screen with the unlock dialog, the success box, and the settings dialog.
+// the lock screen with the unlock dialog, the success box, and the settings dialog; given a DPI
+// (on a desktop with the pixels for it), the settings dialog alone at that scale.
 // scripts/screenshots.sh runs it.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -39,6 +41,21 @@ void ExpectExitCodeZero(const MildanRun& run) {
   }
 }
 
+// The password check passed, then a new master code chosen and typed.
+HWND OpenSettingsWithANewMasterCode(const MildanRun& settings, const std::wstring& entry) {
+  HWND check = settings.WaitWindow({.className = L"TSettingsPasswordForm", .visible = true, .enabled = true});
+  Type(FocusedEdit(check), entry);
+  PressKey(VK_RETURN);
+  HWND dialog = settings.WaitWindow({.className = L"TSettingsForm", .visible = true, .enabled = true});
+  FocusedEdit(dialog);
+  PostClick(WaitChild(dialog, {.className = L"Button", .text = Wide("新しくする")}));
+  HWND masterCode = ChildWindows(dialog, {.className = L"Edit"}).at(2);
+  WaitUntil([&] { return IsWindowEnabled(masterCode) != FALSE; }, "the master code's box open");
+  Click(masterCode);
+  Type(masterCode, L"2468");
+  return dialog;
+}
+
 void TakePictures() {
   MildanRun run;  // a fresh folder: no password yet
   HWND setup = run.WaitWindow({.className = L"TInputQuery", .visible = true, .enabled = true});
@@ -57,28 +74,40 @@ void TakePictures() {
   PressButton(success, IDOK);
   ExpectExitCodeZero(run);
 
-  // The same installation's settings, a new master code chosen and typed.
+  // The same installation's settings.
   MildanRun settings({.folder = run.WideFolder(), .arguments = L"/settings"});
-  HWND check = settings.WaitWindow({.className = L"TSettingsPasswordForm", .visible = true, .enabled = true});
-  Type(FocusedEdit(check), kPassword);
-  PressKey(VK_RETURN);
-  HWND settingsDialog = settings.WaitWindow({.className = L"TSettingsForm", .visible = true, .enabled = true});
-  FocusedEdit(settingsDialog);
-  PostClick(WaitChild(settingsDialog, {.className = L"Button", .text = Wide("新しくする")}));
-  HWND masterCode = ChildWindows(settingsDialog, {.className = L"Edit"}).at(2);
-  WaitUntil([&] { return IsWindowEnabled(masterCode) != FALSE; }, "the master code's box open");
-  Click(masterCode);
-  Type(masterCode, L"2468");
+  HWND settingsDialog = OpenSettingsWithANewMasterCode(settings, kPassword);
   Save("settings-dialog");
   PostClick(WaitChild(settingsDialog, {.className = L"Button", .text = Wide("キャンセル")}));
   ExpectExitCodeZero(settings);
 }
 
+// The settings dialog of a fresh installation (the built-in master code opens it) at that DPI, in a
+// picture of the dialog and a little around it.
+void TakeSettingsPictureAt(int dpi) {
+  const DisplayDensity density(static_cast<DWORD>(dpi));
+  MildanRun settings({.arguments = L"/settings"});
+  HWND dialog = OpenSettingsWithANewMasterCode(settings, L"736041");
+  RECT around = WindowRect(dialog);
+  const int margin = MulDiv(24, dpi, 96);
+  InflateRect(&around, margin, margin);
+  const std::string name = "settings-dialog-" + std::to_string(dpi) + "dpi";
+  const std::string path = CaptureSettled().Part(around).Save(name);
+  if (path.empty()) throw DriverError("MILDAN_SCREENSHOTS names no folder for the pictures");
+  std::printf("%s\n", path.c_str());
+  PostClick(WaitChild(dialog, {.className = L"Button", .text = Wide("キャンセル")}));
+  ExpectExitCodeZero(settings);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   try {
-    TakePictures();
+    if (argc > 1) {
+      TakeSettingsPictureAt(std::atoi(argv[1]));
+    } else {
+      TakePictures();
+    }
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "readme_screenshots: %s\n", error.what());
