@@ -12,27 +12,14 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/CheckGlyph.h"
+#include "support/SystemColours.h"
 #include "toolkit/Form.h"
 
 namespace {
 
 using toolkit::TColor;
 
-// The system colours that a test changes, put back as they were (SetSysColors reaches every
-// program started after it).
-class SystemColoursRestored {
- public:
-  explicit SystemColoursRestored(std::vector<int> elements) : elements_(std::move(elements)) {
-    for (int element : elements_) values_.push_back(GetSysColor(element));
-  }
-  ~SystemColoursRestored() { SetSysColors(static_cast<int>(elements_.size()), elements_.data(), values_.data()); }
-  SystemColoursRestored(const SystemColoursRestored&) = delete;
-  SystemColoursRestored& operator=(const SystemColoursRestored&) = delete;
-
- private:
-  std::vector<int> elements_;
-  std::vector<COLORREF> values_;
-};
+using testing_support::SystemColoursRestored;
 
 void ProcessPending() {
   MSG message;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "LockSteps.h"
@@ -14,6 +13,7 @@
 #include "support/Hex.h"
 #include "support/Owners.h"
 #include "support/ShellFolders.h"
+#include "support/SystemColours.h"
 #include "support/TestFiles.h"
 
 using namespace e2e;
@@ -177,22 +177,6 @@ TEST(Settings, CancelEscAndTheCloseBoxEndWithNothingWritten) {
   }
 }
 
-// The system colours of a theme, in force for the programs started while this lives.
-class ThemeColours {
- public:
-  ThemeColours(std::vector<int> elements, std::vector<COLORREF> values) : elements_(std::move(elements)) {
-    for (int element : elements_) previous_.push_back(GetSysColor(element));
-    SetSysColors(static_cast<int>(elements_.size()), elements_.data(), values.data());
-  }
-  ~ThemeColours() { SetSysColors(static_cast<int>(elements_.size()), elements_.data(), previous_.data()); }
-  ThemeColours(const ThemeColours&) = delete;
-  ThemeColours& operator=(const ThemeColours&) = delete;
-
- private:
-  std::vector<int> elements_;
-  std::vector<COLORREF> previous_;
-};
-
 // The settings dialog as designed (its headings' dark blue), and in the colours of a dark theme
 // in force at its start: the face and the text are the theme's. (A contrast theme's own flag, by
 // which the headings take the theme's text colour, cannot be set under Wine: the toolkit's tests
@@ -212,8 +196,8 @@ TEST(Settings, TheDialogIsDrawnInTheDesignedLookOrTheThemesColours) {
   }
   {
     SCOPED_TRACE("a dark theme in force at the start");
-    const ThemeColours theme({COLOR_BTNFACE, COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNTEXT},
-                             {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)});
+    const testing_support::SystemColoursRestored theme({COLOR_BTNFACE, COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNTEXT});
+    theme.Set({RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)});
     MildanRun run({.ini = IniWith(kPasswordVerifier), .arguments = kSwitch});
     HWND dialog = OpenSettings(run, L"password");
     const RECT client = ClientRectOnScreen(dialog);
