@@ -242,8 +242,9 @@ LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LP
       break;
     case kActivateLastPopupMessage:
       // The lock screen is disabled and a modal box disables the rest: the one window left that
-      // takes input is the one in use.
+      // takes input is the one in use, brought back first if it (or the application) was minimised.
       if (GetActiveWindow() == window) {
+        Restore();
         for (HWND usable : UsableWindowsOfThisThread()) {
           if (usable != window) {
             SetActiveWindow(usable);
