@@ -23,6 +23,13 @@ const std::vector<Regression>& Regressions() {
       {"a second start", {Start::kPassword, {{Kind::kSecondStart, 0, 100}}}},
       {"a second start during the setup", {Start::kFirstRun, {{Kind::kSecondStart, 0, 100}}}},
       {"WM_CLOSE to the other display's cover", {Start::kPassword, {{Kind::kCloseWindow, 24705, 427}}}, true},
+      {"the settings' application minimised, then switched to",
+       {Start::kSettingsBeforeFirstRun, {{Kind::kMinimiseApplication, 65375, 27}, {Kind::kSwitchToMildan, 31127, 3}}}},
+      {"another program minimises the settings' password check, then the settings switched to",
+       {Start::kSettingsBeforeFirstRun,
+        {{Kind::kTypeAscii, 22722, 192}, {Kind::kMinimiseWindow, 41076, 22}, {Kind::kSettingsRightEntry, 9249, 6},
+         {Kind::kClearBox, 52126, 96}, {Kind::kEnter, 11653, 25}, {Kind::kTypeKana, 25049, 14},
+         {Kind::kSwitchToMildan, 45776, 14}}}},
       // Breaks of the monkey's own: a box closed by keys typed ahead, before a look could see it.
       {"the right password, Enter typed ahead at the success box",
        {Start::kPassword, {{Kind::kRightPassword, 9408, 7}, {Kind::kCtrlEnter, 32715, 0}, {Kind::kTab, 0, 500}}}},
