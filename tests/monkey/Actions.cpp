@@ -76,10 +76,10 @@ void TakeForeground(World& world) {
   SetForegroundWindow(world.other.Get());
 }
 
-// A start of the installation's mildan.exe that must end at once: the lock or the settings runs.
-void StartAnother(World& world, const wchar_t* arguments) {
+// A start of the installation's mildan.exe that must end at once: the lock runs.
+void StartAnother(World& world) {
   const std::wstring exe = world.Folder() + L"mildan.exe";
-  std::wstring commandLine = L"\"" + exe + L"\"" + arguments;
+  std::wstring commandLine = L"\"" + exe + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
@@ -106,7 +106,7 @@ void WaitUntilShown(const Program& program, std::initializer_list<const wchar_t*
 // With no lock running, a start is the lock; else a second one, which must end at once.
 void StartLockOrSecond(World& world) {
   if (world.LockRunning()) {
-    StartAnother(world, L"");
+    StartAnother(world);
     return;
   }
   world.StartLock();
@@ -115,12 +115,12 @@ void StartLockOrSecond(World& world) {
 }
 
 void StartSettingsOrSecond(World& world) {
+  world.startedNow = true;
   if (world.SettingsRunning()) {
-    StartAnother(world, L" /settings");
+    world.secondSettings.push_back(std::make_unique<Program>(world.Folder() + L"mildan.exe", world.Folder(), L"/settings"));
     return;
   }
   world.StartSettings();
-  world.startedNow = true;
   WaitUntilShown(*world.settings->program, {L"TSettingsPasswordForm", L"#32770"});
 }
 
@@ -489,8 +489,8 @@ bool Apply(World& world, const Event& event) {
     case Kind::kMasterCode: Enter(world, L"736041"); return true;
     case Kind::kSettingsRightEntry: {
       // An entry that opens the settings, typed wherever the keyboard is.
-      if (!world.SettingsRunning() || world.settings->rightEntries.empty()) return false;
-      Enter(world, Wide(Pick(world.settings->rightEntries, arg)));
+      if (!world.SettingsRunning() || world.settings->entries.right.empty()) return false;
+      Enter(world, Wide(Pick(world.settings->entries.right, arg)));
       return true;
     }
     case Kind::kNewSecretTwice: return NewSecretTwice(world, arg);

@@ -42,8 +42,8 @@ std::optional<Violation> ExplainBox(World& world, HWND box) {
 }
 
 bool IsRight(const SettingsRun& settings, const std::wstring& entry) {
-  const std::string bytes = Cp932(entry);
-  return std::find(settings.rightEntries.begin(), settings.rightEntries.end(), bytes) != settings.rightEntries.end();
+  const std::vector<std::string>& right = settings.entries.right;
+  return std::find(right.begin(), right.end(), Cp932(entry)) != right.end();
 }
 
 const char* OutcomeText(OkOutcome outcome) {
@@ -138,6 +138,10 @@ std::optional<Violation> CheckSettingsFile(World& world) {
            SettingOf(now, "Password")->starts_with("$pbkdf2-sha256$600000$");
   };
   if (world.lock && world.lock->setupWritePending && world.lock->setupEnded && now && writtenBySetup()) {
+    // The monkey's keys in the setup are not followed: the password is known when it is the usual one.
+    if (const std::string verifier = *SettingOf(now, "Password"); IsVerifierOf(verifier, "password")) {
+      world.verifiers[verifier] = "password";
+    }
     world.ini = now;
     world.lock->setupWritePending = false;
     return std::nullopt;
@@ -146,6 +150,18 @@ std::optional<Violation> CheckSettingsFile(World& world) {
 }
 
 std::optional<Violation> CheckSecondStarts(World& world, bool describe) {
+  for (const auto& program : world.secondSettings) {
+    if (program->Running()) {
+      return Violation{"second-start-ends", Detail(describe, [&] {
+                         return "a second start of the settings still runs; its windows:" +
+                                DescribeWindowsOf(program->ProcessId());
+                       })};
+    }
+    if (program->ExitCode() != 0) {
+      return Violation{"second-start-exit-code",
+                       "a second start of the settings ended with " + std::to_string(program->ExitCode())};
+    }
+  }
   for (const auto& process : world.secondStarts) {
     DWORD code = 0;
     GetExitCodeProcess(process.Get(), &code);
@@ -257,7 +273,7 @@ std::optional<Violation> CheckSettings(World& world, bool describe) {
   });
   if (dialogShown && !settings.dialogSeen) {
     const auto& entries = settings.checkEntries;
-    if (std::none_of(entries.begin(), entries.end(), [&](const auto& entry) { return !entry || IsRight(settings, *entry); })) {
+    if (settings.entries.all && std::none_of(entries.begin(), entries.end(), [&](const auto& entry) { return !entry || IsRight(settings, *entry); })) {
       std::string typed;
       for (const auto& entry : entries) typed += " " + Quoted(*entry);
       return Violation{"settings-opened-by-a-right-entry",
@@ -282,6 +298,16 @@ std::optional<Violation> CheckSettings(World& world, bool describe) {
 }  // namespace
 
 std::optional<Violation> Check(World& world, bool describe) {
+  // A settings' start that came as the one before was ending is the settings' run now.
+  if (world.settings && !world.SettingsRunning()) {
+    auto& later = world.secondSettings;
+    const auto running = std::find_if(later.begin(), later.end(), [](const auto& program) { return program->Running(); });
+    if (running != later.end()) {
+      std::unique_ptr<Program> program = std::move(*running);
+      later.erase(running);
+      world.StartSettings(std::move(program));
+    }
+  }
   const bool lockRuns = world.LockRunning(), settingsRun = world.SettingsRunning();
   Look look = world.desktop.LookAt(lockRuns ? world.LockId() : 0, settingsRun ? world.SettingsId() : 0);
   world.windows = lockRuns ? std::move(look.mildan) : MildanWindows{};

@@ -35,6 +35,13 @@ const std::vector<Regression>& Regressions() {
        {Start::kPassword, {{Kind::kRightPassword, 9408, 7}, {Kind::kCtrlEnter, 32715, 0}, {Kind::kTab, 0, 500}}}},
       {"the master code, Enter typed ahead at the success box",
        {Start::kPassword, {{Kind::kMasterCode, 0, 0}, {Kind::kEnter, 0, 0}, {Kind::kTab, 0, 500}}}},
+      // And of its knowledge: a password the setup chose; a settings' start as the one before ends.
+      {"the settings opened with the password that the first run's setup chose",
+       {Start::kFirstRun, {{Kind::kRightPassword, 30992, 21}, {Kind::kSettingsStart, 43299, 13}, {Kind::kRightPassword, 53475, 5}}}},
+      {"a second settings' start as Esc ends the first",
+       {Start::kFirstRun,
+        {{Kind::kSettingsStart, 3207, 8}, {Kind::kMinimiseWindow, 19312, 8}, {Kind::kEsc, 57416, 21},
+         {Kind::kSettingsStart, 22654, 4}}}},
   };
   return table;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <stdexcept>
 
 #include "toolkit/Raii.h"
 
@@ -159,22 +160,22 @@ std::optional<std::string> SettingOf(const std::optional<std::string>& ini, cons
   return std::nullopt;
 }
 
-std::vector<std::string> RightEntries(const std::optional<std::string>& ini,
-                                      const std::map<std::string, std::string>& verifiers) {
-  std::vector<std::string> entries;
+Entries RightEntries(const std::optional<std::string>& ini, const std::map<std::string, std::string>& verifiers) {
+  Entries entries;
   const auto add = [&](const std::optional<std::string>& value, const char* absent) {
     const std::string stored = value.value_or(absent);
     if (!stored.starts_with(kVerifierPrefix)) {
-      entries.push_back(stored);
+      if (!stored.empty()) entries.right.push_back(stored);  // an empty entry opens nothing
     } else if (const auto known = verifiers.find(stored); known != verifiers.end()) {
-      entries.push_back(known->second);
+      entries.right.push_back(known->second);
+    } else if (IsWholeVerifier(stored)) {
+      entries.all = false;
     }
   };
   // No password set reads as the built-in master code.
   add(SettingOf(ini, "Password"), kDefaultMasterCode);
   const std::optional<std::string> masterCode = SettingOf(ini, "MasterCode");
   if (!masterCode || !masterCode->empty()) add(masterCode, kDefaultMasterCode);
-  std::erase(entries, std::string());  // an empty entry opens nothing
   return entries;
 }
 
@@ -244,31 +245,49 @@ std::string WriteMismatch(const std::string& written, const std::optional<std::s
   return "";
 }
 
-bool IsVerifierOf(const std::string& text, const std::string& secret) {
-  if (!text.starts_with(kVerifierPrefix)) return false;
+namespace {
+
+struct Verifier {
+  unsigned long rounds = 0;
+  std::string salt, checksum;
+};
+
+std::optional<Verifier> ParsedVerifier(const std::string& text) {
+  if (!text.starts_with(kVerifierPrefix)) return std::nullopt;
   const std::string fields = text.substr(sizeof kVerifierPrefix - 1);
   const auto first = fields.find('$'), second = fields.find('$', first + 1);
   if (first == std::string::npos || second == std::string::npos || fields.find('$', second + 1) != std::string::npos) {
-    return false;
+    return std::nullopt;
   }
   const std::string rounds = fields.substr(0, first);
-  if (rounds.empty() || rounds.size() > 8 || rounds.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (rounds.empty() || rounds.size() > 8 || rounds.front() == '0' ||
+      rounds.find_first_not_of("0123456789") != std::string::npos || std::stoul(rounds) > 10000000) {
+    return std::nullopt;
+  }
   const auto salt = FromAdaptedBase64(fields.substr(first + 1, second - first - 1));
   const auto checksum = FromAdaptedBase64(fields.substr(second + 1));
-  if (!salt || salt->empty() || !checksum || checksum->size() != 32) return false;
+  if (!salt || salt->empty() || salt->size() > 1024 || !checksum || checksum->size() != 32) return std::nullopt;
+  return Verifier{std::stoul(rounds), *salt, *checksum};
+}
 
+}  // namespace
+
+bool IsWholeVerifier(const std::string& text) { return ParsedVerifier(text).has_value(); }
+
+bool IsVerifierOf(const std::string& text, const std::string& secret) {
+  const std::optional<Verifier> verifier = ParsedVerifier(text);
+  if (!verifier) return false;
   toolkit::AlgorithmHandle algorithm;
   if (BCryptOpenAlgorithmProvider(algorithm.Receive(), BCRYPT_SHA256_ALGORITHM, nullptr, BCRYPT_ALG_HANDLE_HMAC_FLAG) != 0) {
-    return false;
+    throw std::runtime_error("no HMAC-SHA256 to check verifiers with");
   }
-  std::string derived(32, '\0');
-  std::string password = secret;
+  std::string derived(32, '\0'), password = secret, salt = verifier->salt;
   if (BCryptDeriveKeyPBKDF2(algorithm.Get(), reinterpret_cast<PUCHAR>(password.data()), static_cast<ULONG>(password.size()),
-                            reinterpret_cast<PUCHAR>(const_cast<char*>(salt->data())), static_cast<ULONG>(salt->size()),
-                            std::stoull(rounds), reinterpret_cast<PUCHAR>(derived.data()), 32, 0) != 0) {
-    return false;
+                            reinterpret_cast<PUCHAR>(salt.data()), static_cast<ULONG>(salt.size()), verifier->rounds,
+                            reinterpret_cast<PUCHAR>(derived.data()), 32, 0) != 0) {
+    throw std::runtime_error("PBKDF2 failed");
   }
-  return derived == *checksum;
+  return derived == verifier->checksum;
 }
 
 }  // namespace monkey

@@ -47,10 +47,13 @@ std::string Cp932(const std::wstring& text);
 // nullopt: no such key (or no file).
 std::optional<std::string> SettingOf(const std::optional<std::string>& ini, const std::string& key);
 
-// The entries that open the settings (the password, the master code) of the file, knowing the texts
-// of the verifiers it holds; readable false: none but the built-in master code.
-std::vector<std::string> RightEntries(const std::optional<std::string>& ini,
-                                      const std::map<std::string, std::string>& verifiers);
+// The entries that open the settings (the password, the master code) of the file, as far as the
+// monkey knows the texts of the verifiers it holds: all false when one is not known.
+struct Entries {
+  std::vector<std::string> right;
+  bool all = true;
+};
+Entries RightEntries(const std::optional<std::string>& ini, const std::map<std::string, std::string>& verifiers);
 // Whether a lock started on this file covers every display: Displays=All, or another value than Primary.
 bool CoversAll(const std::optional<std::string>& ini);
 // Whether a lock started on this file runs its first-run setup: no password set.
@@ -61,8 +64,10 @@ bool NeedsSetup(const std::optional<std::string>& ini);
 std::string WriteMismatch(const std::string& written, const std::optional<std::string>& old, const SettingsWrite& values,
                           std::map<std::string, std::string>& verifiers);
 
-// Whether text is a verifier "$pbkdf2-sha256$ROUNDS$SALT$CHECKSUM" of the secret: PBKDF2-HMAC-SHA256
-// of the secret's bytes, derived here.
+// Whether text is a verifier "$pbkdf2-sha256$ROUNDS$SALT$CHECKSUM" (ROUNDS 1 to 10000000, SALT and
+// CHECKSUM in adapted base64, a 32-byte checksum); one that is not (a blank more, say) matches nothing.
+bool IsWholeVerifier(const std::string& text);
+// Whether text is a verifier of the secret: PBKDF2-HMAC-SHA256 of the secret's bytes, derived here.
 bool IsVerifierOf(const std::string& text, const std::string& secret);
 
 }  // namespace monkey

@@ -86,6 +86,7 @@ World::~World() {
     WaitForSingleObject(process.Get(), e2e::kDefaultTimeout);
   }
   // Killed if they still run; the taskbar shown again for the next case.
+  secondSettings.clear();
   if (lock) lock->program.reset();
   if (settings) settings->program.reset();
   ended.clear();
@@ -107,11 +108,11 @@ void World::StartLock() {
   lock = std::move(run);
 }
 
-void World::StartSettings() {
+void World::StartSettings(std::unique_ptr<Program> started) {
   if (settings) ended.push_back(std::move(settings->program));
   SettingsRun run;
-  if (!(held && heldExclusive)) run.rightEntries = RightEntries(ini, verifiers);
-  run.program = std::make_unique<Program>(Folder() + L"mildan.exe", Folder(), L"/settings");
+  if (!(held && heldExclusive)) run.entries = RightEntries(ini, verifiers);
+  run.program = started ? std::move(started) : std::make_unique<Program>(Folder() + L"mildan.exe", Folder(), L"/settings");
   settings = std::move(run);
 }
 

@@ -63,7 +63,7 @@ struct SettingsRun {
   std::vector<HWND> dialogBoxes;  // the new password, again, the new master code, again
   HWND keepMasterCode = nullptr, newMasterCode = nullptr, noMasterCode = nullptr, allDisplays = nullptr;
   // The entries that open the dialog, from the file as it was read at the start.
-  std::vector<std::string> rightEntries;
+  Entries entries;
   // The secret boxes as the monkey typed into them.
   std::map<HWND, BoxKnowledge> boxes;
   // The check's entries as the monkey found them before something could submit them, since the
@@ -116,6 +116,9 @@ struct World {
   MildanWindows settingsWindows;  // the settings' run's, likewise
 
   std::vector<toolkit::KernelHandle> secondStarts;  // starts that must end at once
+  // Settings started while the settings ran: each ends at once, or is the settings' run once the
+  // one before has ended (it may have been ending as this one started).
+  std::vector<std::unique_ptr<Program>> secondSettings;
   toolkit::WindowHandle other;  // a window of the monkey's own, to take the foreground
   std::unique_ptr<Program> standIn;  // the second display's taskbar, on the bench of two displays
   HWND standInTaskbar = nullptr;
@@ -131,7 +134,7 @@ struct World {
   // A lock, or the settings dialog, started now in the installation: what it reads from the file is
   // what the monkey knows the file to hold.
   void StartLock();
-  void StartSettings();
+  void StartSettings(std::unique_ptr<Program> started = nullptr);
 
   // The settings file's bytes now, read so as to disturb no other reader or writer.
   std::optional<std::string> ReadIni() const;
