@@ -189,7 +189,9 @@ std::optional<Violation> CheckEnded(World& world) {
 
 // With no lock running: nothing of a lock on the desktop, every taskbar shown, the lock's mark free.
 std::optional<Violation> CheckNoLock(World& world, const Look& look) {
-  if (look.taskbars.empty()) return Violation{"no-lock-taskbar", "no lock runs and the taskbar is hidden"};
+  if (look.taskbars.empty() && FindWindowW(L"Shell_TrayWnd", nullptr)) {
+    return Violation{"no-lock-taskbar", "no lock runs and the taskbar is hidden"};
+  }
   if (world.standInTaskbar && !IsWindowVisible(world.standInTaskbar)) {
     return Violation{"no-lock-taskbar", "no lock runs and the second display's taskbar is hidden"};
   }

@@ -23,6 +23,7 @@ const std::vector<Regression>& Regressions() {
       {"a second start", {Start::kPassword, {{Kind::kSecondStart, 0, 100}}}},
       {"a second start during the setup", {Start::kFirstRun, {{Kind::kSecondStart, 0, 100}}}},
       {"WM_CLOSE to the other display's cover", {Start::kPassword, {{Kind::kCloseWindow, 24705, 427}}}, true},
+      {"the second display's taskbar shown with no message", {Start::kPassword, {{Kind::kTaskbarShown, 62269, 0}}}, true},
       {"the settings' application minimised, then switched to",
        {Start::kSettingsBeforeFirstRun, {{Kind::kMinimiseApplication, 65375, 27}, {Kind::kSwitchToMildan, 31127, 3}}}},
       {"another program minimises the settings' password check, then the settings switched to",

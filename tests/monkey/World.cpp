@@ -69,7 +69,7 @@ World::World(Start start, bool twoDisplays)
   e2e::CopyProgram(e2e::BuiltMildanExe(), Folder() + L"mildan.exe");
   if (ini) testing_support::WriteBytes(IniPath(), *ini);
   // The desktop as a user has it: every taskbar shown.
-  e2e::ShowTaskbar();
+  if (HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr)) ShowWindow(taskbar, SW_SHOWNA);
   if (allDisplays) standIn = StartStandIn(standInTaskbar);
   if (start == Start::kSettingsBeforeFirstRun) {
     StartSettings();
