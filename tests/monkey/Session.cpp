@@ -84,10 +84,13 @@ Outcome RunCase(const Case& c, const Limits& limits) {
     }
     ++(sent ? outcome.applied : outcome.unsent);
     WaitUntilHandled(world, kBusyMs);
+    const unsigned opened = world.settingsOpened, saved = world.settingsSaved;
     if (auto violation = Settle(world, world.startedNow ? kStartMs : limits.settleMs)) {
       outcome.broken = At(i, *violation);
       return outcome;
     }
+    if (limits.verbose && world.settingsOpened > opened) std::printf("monkey:   the settings dialog opened\n");
+    if (limits.verbose && world.settingsSaved > saved) std::printf("monkey:   the settings saved\n");
   }
   outcome.settingsOpened = world.settingsOpened;
   outcome.settingsSaved = world.settingsSaved;
