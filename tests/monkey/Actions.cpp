@@ -114,36 +114,6 @@ void StartLockOrSecond(World& world) {
   WaitUntilShown(*world.lock->program, {L"TForm1", L"TInputForm", L"#32770"});
 }
 
-void Enter(World& world, const std::wstring& text);
-
-// The settings started; a user who knows an entry that opens them (enter) types it once the
-// check's box has the keyboard.
-void StartSettingsOrSecond(World& world, bool enter) {
-  world.startedNow = true;
-  if (world.SettingsRunning()) {
-    world.secondSettings.push_back(std::make_unique<Program>(world.Folder() + L"mildan.exe", world.Folder(), L"/settings"));
-    return;
-  }
-  world.StartSettings();
-  SettingsRun& settings = *world.settings;
-  WaitUntilShown(*settings.program, {L"TSettingsPasswordForm", L"#32770"});
-  if (!enter || settings.entries.right.empty()) return;
-  const std::vector<HWND> checks =
-      TopLevelWindows({.processId = settings.program->ProcessId(), .className = L"TSettingsPasswordForm", .visible = true});
-  if (checks.empty()) return;  // a report came first
-  const std::vector<HWND> boxes = ChildWindows(checks.front(), {.className = L"Edit"});
-  if (boxes.size() != 1) return;
-  settings.checkForm = checks.front();
-  settings.checkBox = boxes.front();
-  settings.boxes[settings.checkBox] = {};
-  const ULONGLONG until = GetTickCount64() + kStartMs;
-  while (!(FocusOf(settings.program->MainThreadId()) == settings.checkBox && GetForegroundWindow() == settings.checkForm)) {
-    if (GetTickCount64() >= until || !settings.program->Running()) return;
-    Idle(10);
-  }
-  Enter(world, Wide(settings.entries.right.front()));
-}
-
 // Replies to every window, as the system asks each program in turn; then another program says no.
 void SessionEndCancelled(const World& world) {
   for (UINT message : {WM_QUERYENDSESSION, WM_ENDSESSION}) {
@@ -259,6 +229,34 @@ void Enter(World& world, const std::wstring& text) {
   Type(world, text);
   NoteSettings(world);
   PressKey(VK_RETURN);
+}
+
+// The settings started; a user who knows an entry that opens them (enter) types it once the
+// check's box has the keyboard.
+void StartSettingsOrSecond(World& world, bool enter) {
+  world.startedNow = true;
+  if (world.SettingsRunning()) {
+    world.secondSettings.push_back(std::make_unique<Program>(world.Folder() + L"mildan.exe", world.Folder(), L"/settings"));
+    return;
+  }
+  world.StartSettings();
+  SettingsRun& settings = *world.settings;
+  WaitUntilShown(*settings.program, {L"TSettingsPasswordForm", L"#32770"});
+  if (!enter || settings.entries.right.empty()) return;
+  const std::vector<HWND> checks =
+      TopLevelWindows({.processId = settings.program->ProcessId(), .className = L"TSettingsPasswordForm", .visible = true});
+  if (checks.empty()) return;  // a report came first
+  const std::vector<HWND> boxes = ChildWindows(checks.front(), {.className = L"Edit"});
+  if (boxes.size() != 1) return;
+  settings.checkForm = checks.front();
+  settings.checkBox = boxes.front();
+  settings.boxes[settings.checkBox] = {};
+  const ULONGLONG until = GetTickCount64() + kStartMs;
+  while (!(FocusOf(settings.program->MainThreadId()) == settings.checkBox && GetForegroundWindow() == settings.checkForm)) {
+    if (GetTickCount64() >= until || !settings.program->Running()) return;
+    Idle(10);
+  }
+  Enter(world, Wide(settings.entries.right.front()));
 }
 
 // The settings' forms and what the monkey follows in them, found once; then each box as it shows:

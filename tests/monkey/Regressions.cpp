@@ -52,6 +52,8 @@ const std::vector<Regression>& Regressions() {
        {Start::kPassword, {{Kind::kRightPassword, 9408, 7}, {Kind::kCtrlEnter, 32715, 0}, {Kind::kTab, 0, 500}}}},
       {"the master code, Enter typed ahead at the success box",
        {Start::kPassword, {{Kind::kMasterCode, 0, 0}, {Kind::kEnter, 0, 0}, {Kind::kTab, 0, 500}}}},
+      {"the settings started with an entry, Enter typed ahead at the dialog",
+       {Start::kPassword, {{Kind::kSettingsStart, 33578, 25}, {Kind::kEnter, 41581, 1}}}},
       // And of its knowledge: a password the setup chose; a settings' start as the one before ends.
       {"the settings opened with the password that the first run's setup chose",
        {Start::kFirstRun, {{Kind::kRightPassword, 30992, 21}, {Kind::kSettingsStart, 43299, 13}, {Kind::kRightPassword, 53475, 5}}}},

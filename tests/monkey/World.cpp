@@ -143,12 +143,16 @@ void WaitUntilHandled(const World& world, unsigned limitMs) {
   std::vector<HWND> painted;
   if (world.LockRunning() && !world.windows.covers.empty()) painted.push_back(world.windows.covers.front());
   if (world.SettingsRunning()) {
+    HWND shown = nullptr;
     for (const SeenWindow& window : world.settingsWindows.all) {
       if (window.visible && !window.iconic && window.handle != world.settingsWindows.application) {
-        painted.push_back(window.handle);
+        shown = window.handle;
         break;
       }
     }
+    // Settings started by the event itself, not yet looked at: their check, where the entry went.
+    if (!shown) shown = world.settings->checkForm;
+    if (shown) painted.push_back(shown);
   }
   const ULONGLONG until = GetTickCount64() + limitMs;
   for (HWND window : painted) {
