@@ -443,9 +443,10 @@ bool Apply(World& world, const Event& event) {
       return true;
     case Kind::kOtherWindowInFront: TakeForeground(world); return true;
     case Kind::kSwitchToMildan: {
-      // What Alt+Tab and the task list do: activate the entry's window.
+      // What Alt+Tab and the task list do: activate the entry's window, which they show only when
+      // it is visible (the settings' is not before their check is up).
       HWND application = Pick(Applications(world), arg);
-      if (!application) return false;
+      if (!application || !IsWindowVisible(application)) return false;
       SetForegroundWindow(application);
       world.switched = IsSettings(world, application) ? World::Switched::kSettings : World::Switched::kLock;
       // As a user brings a program back: its window in use must be up again.

@@ -54,6 +54,10 @@ const std::vector<Regression>& Regressions() {
        {Start::kPassword, {{Kind::kMasterCode, 0, 0}, {Kind::kEnter, 0, 0}, {Kind::kTab, 0, 500}}}},
       {"the settings started with an entry, Enter typed ahead at the dialog",
        {Start::kPassword, {{Kind::kSettingsStart, 33578, 25}, {Kind::kEnter, 41581, 1}}}},
+      {"the settings' report minimised before their entry is up, then a switch to them",
+       {Start::kPassword,
+        {{Kind::kIniHeldExclusive, 0, 0}, {Kind::kSettingsStart, 0, 0}, {Kind::kMinimiseWindow, 4, 0},
+         {Kind::kSwitchToMildan, 1, 0}}}},
       // And of its knowledge: a password the setup chose; a settings' start as the one before ends.
       {"the settings opened with the password that the first run's setup chose",
        {Start::kFirstRun, {{Kind::kRightPassword, 30992, 21}, {Kind::kSettingsStart, 43299, 13}, {Kind::kRightPassword, 53475, 5}}}},
