@@ -90,14 +90,21 @@ std::optional<Violation> ExplainSettingsBox(World& world, HWND box) {
     return unexplained(std::string("the entries typed call for ") + Quoted(Wide(OutcomeText(outcome))));
   }
   const bool writes = outcome == OkOutcome::kWrite || outcome == OkOutcome::kNotKnown;
-  // Held by the monkey, the file cannot be replaced: the write is reported and the dialog stays.
+  // Held by the monkey, the file cannot be replaced: the write is reported and the dialog stays;
+  // but values that the file holds already (no new verifier among them) need no write.
+  const SettingsWrite values = WriteOf(*settings.dialog);
+  std::map<std::string, std::string> unused;
+  const bool replaces = world.heldExclusive || !world.ini ||
+                        std::any_of(values.begin(), values.end(), [](const WrittenValue& v) { return v.verifier; }) ||
+                        !WriteMismatch(*world.ini, world.ini, values, unused).empty();
+  const bool refusedWrite = world.held && replaces;
   if (shown.text == world.IniPath() + Wide(" に書き込めません")) {
-    if (writes && world.held) return std::nullopt;
-    return unexplained(world.held ? "the entries typed call for a refusal" : "the file is not held");
+    if (writes && refusedWrite) return std::nullopt;
+    return unexplained(!writes ? "the entries typed call for a refusal" : "the file can be written");
   }
   if (shown.text == Wide(OutcomeText(OkOutcome::kWrite))) {
     if (!writes) return unexplained(std::string("the entries typed call for ") + Quoted(Wide(OutcomeText(outcome))));
-    if (world.held) return unexplained("saved through a file that the monkey holds");
+    if (refusedWrite) return unexplained("saved through a file that the monkey holds");
     settings.writePending = *settings.dialog;
     return std::nullopt;
   }

@@ -28,6 +28,10 @@ const std::vector<Regression>& Regressions() {
         {{Kind::kSettingsStart, 2, 0}, {Kind::kTypeAscii, 7, 0}, {Kind::kEnter, 0, 0}, {Kind::kEnter, 0, 0},
          {Kind::kIniHeldShared, 0, 0}, {Kind::kEnter, 0, 0}, {Kind::kEnter, 0, 0}, {Kind::kIniReleased, 0, 0},
          {Kind::kEnter, 0, 0}, {Kind::kEnter, 0, 100}}}},
+      {"the settings saved, then saved again unchanged while the file is held against writers",
+       {Start::kPassword,
+        {{Kind::kSettingsStart, 2, 0}, {Kind::kEnter, 0, 0}, {Kind::kEnter, 0, 0}, {Kind::kSettingsStart, 2, 0},
+         {Kind::kIniHeldShared, 0, 0}, {Kind::kEnter, 0, 0}, {Kind::kEnter, 0, 0}}}},
       {"the settings started again while the dialog is open",
        {Start::kPassword, {{Kind::kSettingsStart, 2, 0}, {Kind::kSettingsStart, 0, 0}, {Kind::kAltF4, 0, 0}}}},
       // Breaks found by the monkey, shrunk.
