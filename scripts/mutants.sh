@@ -49,6 +49,15 @@ row activation-restores toolkit/Application.cpp \
   $'        Restore();\n        for (HWND usable : UsableWindowsOfThisThread()) {' \
   $'        for (HWND usable : UsableWindowsOfThisThread()) {' \
   '^Monkey\.Regressions$'
+# The application restored from minimised, and a second start, bring back the window in use.
+row restore-restores toolkit/Application.cpp \
+  $'        ShowMainForm();\n        Restore();' \
+  $'        ShowMainForm();' \
+  '^Monkey\.Regressions$'
+row second-start-restores toolkit/Application.cpp \
+  '  if (popup && popup != window && IsWindowEnabled(popup) && IsIconic(popup)) ShowWindowAsync(popup, SW_RESTORE);' \
+  '' \
+  '^Monkey\.Regressions$'
 row check lock/LockHolder.cpp \
   $'  if (!surface_.Shown()) return false;\n  KeepTaskbarsHidden();' \
   $'  return false;' \

@@ -236,7 +236,10 @@ void Enter(World& world, const std::wstring& text) {
 void StartSettingsOrSecond(World& world, bool enter) {
   world.startedNow = true;
   if (world.SettingsRunning()) {
+    // Started again, they come to the front with the keyboard, as a user who starts them expects.
     world.secondSettings.push_back(std::make_unique<Program>(world.Folder() + L"mildan.exe", world.Folder(), L"/settings"));
+    world.settings->minimised = false;
+    world.switched = World::Switched::kSettings;
     return;
   }
   world.StartSettings();
