@@ -34,6 +34,30 @@ row display-change-handler lock/LockHolder.cpp \
   '  if (held_) FollowDisplays();' \
   '  (void)held_;' \
   '^DisplayChange\.EachAnnouncementIsFollowedAsItIsHandled$|^TwoDisplays\.Lock$'
+# The check's re-hide of the other displays' taskbars with Displays=All.
+row check-secondary-taskbars lock/LockHolder.cpp \
+  $'  HideTaskbarIfShown();\n  if (displays_ == DisplayCoverage::All) secondaryTaskbars_.HideVisible();' \
+  $'  HideTaskbarIfShown();' \
+  '^TwoDisplays\.Lock$|^Monkey\.TwoDisplaysRegressions$'
+# A settings file that cannot be read covers every display.
+row unreadable-covers-all lock/LockSettings.cpp \
+  '{kNoPassword, DefaultMasterCode, "All", false, error.Message(), true}' \
+  '{kNoPassword, DefaultMasterCode, "Primary", false, error.Message(), true}' \
+  '^TwoDisplays\.Lock$'
+# The application activated from the task list brings back its window in use (the settings' run).
+row activation-restores toolkit/Application.cpp \
+  $'        Restore();\n        for (HWND usable : UsableWindowsOfThisThread()) {' \
+  $'        for (HWND usable : UsableWindowsOfThisThread()) {' \
+  '^Monkey\.Regressions$'
+# The application restored from minimised, and a second start, bring back the window in use.
+row restore-restores toolkit/Application.cpp \
+  $'        ShowMainForm();\n        Restore();' \
+  $'        ShowMainForm();' \
+  '^Monkey\.Regressions$'
+row second-start-restores toolkit/Application.cpp \
+  '  if (popup && popup != window && IsWindowEnabled(popup) && IsIconic(popup)) ShowWindowAsync(popup, SW_RESTORE);' \
+  '' \
+  '^Monkey\.Regressions$'
 row check lock/LockHolder.cpp \
   $'  if (!surface_.Shown()) return false;\n  KeepTaskbarsHidden();' \
   $'  return false;' \

@@ -19,8 +19,14 @@ trap bench_stop EXIT
 bench_start "$root/build/ci/bench"
 export MILDAN_SCREENSHOTS="$root/build/ci/screenshots"
 mkdir -p "$MILDAN_SCREENSHOTS"
+# The monkey's figures, which ctest shows only for a failed test: each run writes its closing line
+# to a file of its own after every case, so that a run that fails, or is stopped at its timeout
+# (and then never prints it), still leaves them.
+summaries="$root/build/ci/tests/monkey"
+rm -f "$summaries"/summary-*
 status=0
 ctest --preset ci "$@" || status=$?
-# The monkey's figures, which ctest shows only for a failed test.
-grep -h '^monkey: .* invariant breaks' "$root/build/ci/Testing/Temporary/LastTest.log" 2>/dev/null || true
+for summary in "$summaries"/summary-*; do
+  if [ -f "$summary" ]; then echo "$(tr -d '\r' <"$summary")  (${summary##*/summary-})"; fi
+done
 exit "$status"

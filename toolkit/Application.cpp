@@ -117,8 +117,9 @@ bool TApplication::ActivateRunningCopy(const std::string& title) {
   // Nothing here waits for the copy: it may hang at any moment.
   if (IsIconic(window)) ShowWindowAsync(window, SW_RESTORE);
   // The process started last by the user may give the foreground away; the copy that runs
-  // would be refused taking it itself.
+  // would be refused taking it itself. Its window in use comes back too if it was minimised alone.
   HWND popup = GetLastActivePopup(window);
+  if (popup && popup != window && IsWindowEnabled(popup) && IsIconic(popup)) ShowWindowAsync(popup, SW_RESTORE);
   SetForegroundWindow(popup && IsWindowEnabled(popup) ? popup : window);
   return true;
 }
@@ -255,8 +256,9 @@ LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LP
       break;
     case kActivateLastPopupMessage:
       // The lock screen is disabled and a modal box disables the rest: the one window left that
-      // takes input is the one in use.
+      // takes input is the one in use, brought back first if it (or the application) was minimised.
       if (GetActiveWindow() == window) {
+        Restore();
         for (HWND usable : UsableWindowsOfThisThread()) {
           if (usable != window) {
             SetActiveWindow(usable);
@@ -278,8 +280,12 @@ LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LP
       if (!IsWindowVisible(window)) ShowWindow(window, SW_SHOWNOACTIVATE);
       return 0;
     case WM_SIZE:
-      // Started minimized, the lock screen comes up when the user restores the application.
-      if (wParam == SIZE_RESTORED && running_) ShowMainForm();
+      // Started minimized, the lock screen comes up when the user restores the application; once
+      // up, restoring it brings back the window in use that minimising it hid.
+      if (wParam == SIZE_RESTORED && running_) {
+        ShowMainForm();
+        Restore();
+      }
       break;
   }
   return DefWindowProcW(window, message, wParam, lParam);

@@ -71,8 +71,17 @@ std::string Describe(const Event& event) {
          std::to_string(event.pause) + " ms";
 }
 
+const char* StartName(Start start) {
+  switch (start) {
+    case Start::kFirstRun: return "kFirstRun";
+    case Start::kPassword: return "kPassword";
+    case Start::kSettingsBeforeFirstRun: return "kSettingsBeforeFirstRun";
+  }
+  return "?";
+}
+
 std::string AsTableEntry(const Case& c) {
-  std::string text = std::string("{Start::") + (c.start == Start::kFirstRun ? "kFirstRun" : "kPassword") + ", {";
+  std::string text = std::string("{Start::") + StartName(c.start) + ", {";
   for (std::size_t i = 0; i < c.events.size(); ++i) {
     const Event& e = c.events[i];
     if (i) text += ", ";
@@ -90,7 +99,12 @@ Case RandomCase(std::uint64_t seed, unsigned events, KindMask mask) {
   }
   if (total == 0) throw std::invalid_argument("no event kind allowed");
   Case c;
-  c.start = random.Below(3) == 0 ? Start::kFirstRun : Start::kPassword;
+  // A third of the cases begin with the first run; with the settings' kind on, one in six with the
+  // settings dialog alone.
+  const unsigned start = random.Below(6);
+  c.start = start < 2                                                 ? Start::kFirstRun
+            : start == 2 && Allows(mask, Kind::kSettingsStart) ? Start::kSettingsBeforeFirstRun
+                                                                      : Start::kPassword;
   for (unsigned n = 0; n < events; ++n) {
     unsigned pick = random.Below(total);
     Kind kind = Kind::kEnter;

@@ -1,5 +1,6 @@
 // The monkey's events: what a user, the shell or another program can do to the desktop while
-// mildan runs. A stream of them, with the settings the run starts from, is a case.
+// mildan runs (the lock, its settings dialog, or both). A stream of them, with what the case
+// starts from, is a case.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,10 @@ namespace monkey {
   X(AltEnter, 1)              \
   X(Esc, 3)                   \
   X(Tab, 3)                   \
+  X(ShiftTab, 2)              \
+  X(Arrow, 3)                 \
+  X(Space, 2)                 \
+  X(ClickBox, 3)              \
   X(AltF4, 2)                 \
   X(CtrlC, 1)                 \
   X(CtrlX, 1)                 \
@@ -45,7 +50,10 @@ namespace monkey {
   X(IniHeldExclusive, 1)      \
   X(IniReleased, 2)           \
   X(RightPassword, 1)         \
-  X(MasterCode, 1)
+  X(MasterCode, 1)            \
+  X(SettingsStart, 3)         \
+  X(SettingsRightEntry, 4)    \
+  X(NewSecretTwice, 2)
 
 enum class Kind : std::uint8_t {
 #define MONKEY_ENUM(name, weight) k##name,
@@ -69,8 +77,9 @@ struct Event {
   std::uint16_t pause = 0;  // milliseconds of quiet before the event, 0-500 (random streams: mostly short)
 };
 
-// What mildan finds when it starts.
-enum class Start : std::uint8_t { kFirstRun, kPassword };
+// What the case starts: the lock with no password yet (its first run), the lock with a password,
+// or the settings dialog (mildan.exe /settings) with no password yet and no lock.
+enum class Start : std::uint8_t { kFirstRun, kPassword, kSettingsBeforeFirstRun };
 
 struct Case {
   Start start = Start::kPassword;
@@ -84,6 +93,7 @@ inline bool Allows(KindMask mask, Kind kind) { return (mask >> static_cast<unsig
 // "all", or "all,-TaskbarShown,-SecondStart", or "Enter,TypeAscii": throws on an unknown name.
 KindMask ParseMask(const std::string& text);
 
+const char* StartName(Start start);
 // The case as C++ for the regression table: {Start::kPassword, {{Kind::kEnter, 3, 120}, ...}}
 std::string AsTableEntry(const Case& c);
 std::string Describe(const Event& event);

@@ -2,10 +2,11 @@
 // invariants checked after each event; a break is shrunk to a short stream for the regression table.
 //
 //   monkey_driver [--seeds FIRST[-LAST]] [--events N] [--minutes M] [--kinds MASK] [--regressions]
-//                 [--shrink-runs N] [--displays-all] [--verbose]
+//                 [--shrink-runs N] [--displays-all] [--summary FILE] [--verbose]
 // --kinds: "all,-TaskbarShown" (see Event.h for the names). --minutes runs seeds from FIRST on
 // until the time is up. Ends with the line "monkey: N events, S seeds, B invariant breaks (U not sent,
-// T s, R events/s)": N counts the events sent, U those that found nothing to act on.
+// T s, R events/s)": N counts the events sent, U those that found nothing to act on. --summary
+// writes that line to FILE after each case too, so that a run stopped midway leaves its figures.
 #include <windows.h>
 
 #include <cstdio>
@@ -32,6 +33,7 @@ struct Options {
   KindMask mask = kAllKinds;
   bool regressions = false;
   unsigned shrinkRuns = 40;
+  std::string summary;
   Limits limits;
 };
 
@@ -62,6 +64,8 @@ Options Parse(int argc, char** argv) {
       options.limits.verbose = true;
     } else if (name == "--displays-all") {
       options.limits.allDisplays = true;
+    } else if (name == "--summary") {
+      options.summary = value();
     } else {
       throw std::invalid_argument("unknown option " + name);
     }
@@ -78,8 +82,26 @@ std::optional<Kind> KindLeftOut(const Case& c, KindMask mask) {
 }
 
 struct Totals {
-  unsigned long events = 0, unsent = 0, seeds = 0, breaks = 0;
+  unsigned long events = 0, unsent = 0, seeds = 0, breaks = 0, settingsOpened = 0, settingsSaved = 0;
+  ULONGLONG began = GetTickCount64();
+
+  std::string Line() const {
+    const double seconds = (GetTickCount64() - began) / 1000.0;
+    char line[200];
+    std::snprintf(line, sizeof line, "monkey: %lu events, %lu seeds, %lu invariant breaks (%lu not sent, %.1f s, %.2f events/s)",
+                  events, seeds, breaks, unsent, seconds, seconds > 0 ? events / seconds : 0.0);
+    return line;
+  }
 };
+
+// The figures so far, in a file of their own for the test command to print.
+void WriteSummary(const std::string& path, const Totals& totals) {
+  if (path.empty()) return;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) throw std::runtime_error("cannot write " + path);
+  std::fprintf(file, "%s\n", totals.Line().c_str());
+  if (std::fclose(file) != 0) throw std::runtime_error("cannot write " + path);
+}
 
 void Report(const char* name, const Case& c, const Break& broken) {
   std::printf("monkey: BREAK in %s after %s: %s\n  %s\n", name,
@@ -93,9 +115,12 @@ void RunOne(const char* name, const Case& c, const Options& options, Totals& tot
   const Outcome outcome = RunCase(c, options.limits);
   totals.events += outcome.applied;
   totals.unsent += outcome.unsent;
+  totals.settingsOpened += outcome.settingsOpened;
+  totals.settingsSaved += outcome.settingsSaved;
   ++totals.seeds;
+  if (outcome.broken) ++totals.breaks;
+  WriteSummary(options.summary, totals);
   if (!outcome.broken) return;
-  ++totals.breaks;
   Report(name, c, *outcome.broken);
   if (!shrink) return;
   const Case shrunk = Shrink(c, *outcome.broken, options.limits, options.shrinkRuns);
@@ -115,7 +140,6 @@ int main(int argc, char** argv) {
     testing_support::SetStartupValue(REG_SZ, startup.Path().substr(0, startup.Path().size() - 1) + '\0');
 
     Totals totals;
-    const ULONGLONG began = GetTickCount64();
     if (options.regressions) {
       for (const Regression& regression : Regressions()) {
         // Each row runs on the bench it needs, in the run of the table there (CMakeLists.txt).
@@ -132,7 +156,7 @@ int main(int argc, char** argv) {
         RunOne(regression.what, regression.stream, options, totals, false);
       }
     } else {
-      const ULONGLONG until = began + static_cast<ULONGLONG>(options.minutes * 60000);
+      const ULONGLONG until = totals.began + static_cast<ULONGLONG>(options.minutes * 60000);
       for (std::uint64_t seed = options.firstSeed;
            options.minutes > 0 ? GetTickCount64() < until : seed <= options.lastSeed; ++seed) {
         std::printf("monkey: seed %llu\n", static_cast<unsigned long long>(seed));
@@ -141,10 +165,9 @@ int main(int argc, char** argv) {
         RunOne(("seed-" + std::to_string(seed)).c_str(), c, options, totals, true);
       }
     }
-    const double seconds = (GetTickCount64() - began) / 1000.0;
-    std::printf("monkey: %lu events, %lu seeds, %lu invariant breaks (%lu not sent, %.1f s, %.2f events/s)\n",
-                totals.events, totals.seeds, totals.breaks, totals.unsent, seconds,
-                seconds > 0 ? totals.events / seconds : 0.0);
+    WriteSummary(options.summary, totals);
+    std::printf("monkey: the settings dialog opened %lu times, saved %lu\n", totals.settingsOpened, totals.settingsSaved);
+    std::printf("%s\n", totals.Line().c_str());
     return totals.breaks == 0 ? 0 : 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "monkey: %s\n", error.what());

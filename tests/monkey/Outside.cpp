@@ -28,7 +28,34 @@ BOOL CALLBACK AddDisplay(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
 
 }  // namespace
 
-Look Desktop::LookAt(DWORD processId) {
+namespace {
+
+bool IsLockForm(const std::wstring& name) {
+  return name == L"TForm1" || name == L"TCoverForm" || name == L"TInputForm";
+}
+
+bool IsSettingsForm(const std::wstring& name) { return name == L"TSettingsPasswordForm" || name == L"TSettingsForm"; }
+
+void Sort(MildanWindows& found) {
+  std::sort(found.all.begin(), found.all.end(), [](const SeenWindow& a, const SeenWindow& b) {
+    return a.className != b.className ? a.className < b.className : a.handle < b.handle;
+  });
+  for (const SeenWindow& seen : found.all) {
+    const std::wstring& name = seen.className;
+    if (name == L"TApplication") {
+      found.application = seen.handle;
+      continue;
+    }
+    const bool cover = name == L"TForm1" || name == L"TCoverForm";
+    if (seen.visible && cover) found.covers.push_back(seen.handle);
+    if (seen.visible && seen.enabled && !seen.iconic && !cover) found.usable.push_back(seen.handle);
+    if (seen.visible && name == L"#32770") found.messageBoxes.push_back(seen.handle);
+  }
+}
+
+}  // namespace
+
+Look Desktop::LookAt(DWORD lockId, DWORD settingsId) {
   std::vector<HWND> top;
   EnumWindows(Collect, reinterpret_cast<LPARAM>(&top));
   std::unordered_map<HWND, Known> known;  // the windows of this look only: gone ones are let go
@@ -44,32 +71,29 @@ Look Desktop::LookAt(DWORD processId) {
       if (length == 0 || about.processId == 0) continue;  // gone while we looked
       about.className.assign(name, static_cast<std::size_t>(length));
     }
-    if (about.processId == processId) {
-      look.mildan.all.push_back(
-          {window, about.className, IsWindowVisible(window) != FALSE, IsWindowEnabled(window) != FALSE});
-    } else if ((about.className == L"Shell_TrayWnd" || about.className == L"Shell_SecondaryTrayWnd") &&
-               IsWindowVisible(window)) {
-      look.taskbars.push_back(window);
+    const std::wstring& name = about.className;
+    if (about.processId == lockId || (settingsId && about.processId == settingsId)) {
+      const bool visible = IsWindowVisible(window) != FALSE;
+      SeenWindow seen{window, name, visible, IsWindowEnabled(window) != FALSE};
+      if (about.processId == settingsId) {
+        seen.iconic = visible && IsIconic(window);
+        look.settings.all.push_back(seen);
+      } else {
+        look.mildan.all.push_back(seen);
+      }
+      if (visible && IsSettingsForm(name)) look.settingsForms.push_back(window);
+      if (visible && IsLockForm(name) && about.processId != lockId) look.lockFormsElsewhere.push_back(window);
+    } else if ((name == L"Shell_TrayWnd" || name == L"Shell_SecondaryTrayWnd") && IsWindowVisible(window)) {
+      (name == L"Shell_TrayWnd" ? look.taskbars : look.secondaryTaskbars).push_back(window);
+    } else if ((IsSettingsForm(name) || IsLockForm(name)) && IsWindowVisible(window)) {
+      // Another start's: a second lock or settings, which must show nothing of its own.
+      (IsSettingsForm(name) ? look.settingsForms : look.lockFormsElsewhere).push_back(window);
     }
     known.emplace(window, std::move(about));
   }
   known_ = std::move(known);
-
-  MildanWindows& found = look.mildan;
-  std::sort(found.all.begin(), found.all.end(), [](const SeenWindow& a, const SeenWindow& b) {
-    return a.className != b.className ? a.className < b.className : a.handle < b.handle;
-  });
-  for (const SeenWindow& seen : found.all) {
-    const std::wstring& name = seen.className;
-    if (name == L"TApplication") {
-      found.application = seen.handle;
-      continue;
-    }
-    const bool cover = name == L"TForm1" || name == L"TCoverForm";
-    if (seen.visible && cover) found.covers.push_back(seen.handle);
-    if (seen.visible && seen.enabled && !cover) found.usable.push_back(seen.handle);
-    if (seen.visible && name == L"#32770") found.messageBoxes.push_back(seen.handle);
-  }
+  Sort(look.mildan);
+  Sort(look.settings);
   return look;
 }
 

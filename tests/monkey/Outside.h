@@ -1,5 +1,5 @@
-// mildan as a user sees it from outside: its windows, their classes, captions and texts; the
-// taskbars and the displays.
+// mildan as a user sees it from outside: the windows of its lock and of its settings dialog, their
+// classes, captions and texts; the taskbars and the displays.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +16,7 @@ struct SeenWindow {
   std::wstring className;
   bool visible = false;
   bool enabled = false;
+  bool iconic = false;  // asked of the settings' visible windows only
 };
 
 struct MildanWindows {
@@ -28,8 +29,14 @@ struct MildanWindows {
 
 // The top-level windows as one look saw them.
 struct Look {
-  MildanWindows mildan;
-  std::vector<HWND> taskbars;  // visible taskbars: the main one and those of other displays
+  MildanWindows mildan;    // the lock's
+  MildanWindows settings;  // the settings dialog's run (mildan.exe /settings); its minimised windows are not usable
+  std::vector<HWND> taskbars;           // the main taskbar, when visible
+  std::vector<HWND> secondaryTaskbars;  // the visible taskbars of other displays
+  // Visible windows of the settings' two forms (the password check, the dialog), of any process.
+  std::vector<HWND> settingsForms;
+  // Visible windows of the lock's forms (its lock screen, covers, setup) of any process but the lock's.
+  std::vector<HWND> lockFormsElsewhere;
 };
 
 // Looks at the top-level windows in one pass. Under Wine each question about another process's
@@ -37,7 +44,8 @@ struct Look {
 // window's life (its process and class) is asked once and remembered.
 class Desktop {
  public:
-  Look LookAt(DWORD processId);
+  // The lock's process and the settings' (0: none).
+  Look LookAt(DWORD lockId, DWORD settingsId);
 
  private:
   struct Known {

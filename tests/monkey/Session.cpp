@@ -15,25 +15,17 @@ constexpr unsigned kStartMs = 15000;  // a fresh start on a loaded machine
 constexpr unsigned kBusyMs = 20000;
 constexpr unsigned kPollMs = 10;  // between looks while the invariants do not hold yet
 
-// Waits until mildan's GUI thread is at its message loop (at most kBusyMs); returns how long.
+// Waits until the GUI threads of the lock and of the settings are at their message loops (at most
+// kBusyMs in all); returns how long.
 ULONGLONG WaitWhileBusy(const World& world) {
   const ULONGLONG asked = GetTickCount64();
-  if (world.windows.application) {
-    SendMessageTimeoutW(world.windows.application, WM_NULL, 0, 0, SMTO_NORMAL, kBusyMs, nullptr);
+  for (HWND application : {world.windows.application, world.settingsWindows.application}) {
+    const ULONGLONG waited = GetTickCount64() - asked;
+    if (application && waited < kBusyMs) {
+      SendMessageTimeoutW(application, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(kBusyMs - waited), nullptr);
+    }
   }
   return GetTickCount64() - asked;
-}
-
-// Waits until mildan's GUI thread has handled all that the event gave it (at most kBusyMs), so that
-// a box it brings up is looked at before the next event's keys can close it. Under Wine
-// WaitForInputIdle answers at once after the start; but a window of the program asked to be
-// painted again is painted only once no input or posted message is left before the paint.
-void WaitUntilHandled(const World& world) {
-  if (world.windows.covers.empty()) return;
-  const HWND cover = world.windows.covers.front();
-  if (!RedrawWindow(cover, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE)) return;  // gone
-  const ULONGLONG until = GetTickCount64() + kBusyMs;
-  while (IsWindowVisible(cover) && GetUpdateRect(cover, nullptr, FALSE) && GetTickCount64() < until) Idle(1);
 }
 
 // Polls the invariants until they all hold, or the limit has passed: then the violation of the
@@ -68,12 +60,12 @@ Outcome RunCase(const Case& c, const Limits& limits) {
   Outcome outcome;
   World world(c.start, limits.allDisplays);
   // Not a look every few milliseconds while the program starts on a loaded machine.
-  WaitForInputIdle(world.run.Process(), kStartMs);
+  WaitForInputIdle((world.lock ? world.lock->program : world.settings->program)->Process(), kStartMs);
   if (auto violation = Settle(world, kStartMs)) {
     outcome.broken = At(SIZE_MAX, *violation);
     return outcome;
   }
-  for (std::size_t i = 0; i < c.events.size() && world.run.Running(); ++i) {
+  for (std::size_t i = 0; i < c.events.size() && world.AnyRunning(); ++i) {
     const Event& event = c.events[i];
     Idle(event.pause);
     // A break that shows only after the pause belongs to the event before (or to the start). The
@@ -91,14 +83,19 @@ Outcome RunCase(const Case& c, const Limits& limits) {
       std::printf("monkey: %s could not be sent: %s\n", Describe(event).c_str(), error.what());
     }
     ++(sent ? outcome.applied : outcome.unsent);
-    WaitUntilHandled(world);
-    if (auto violation = Settle(world, limits.settleMs)) {
+    WaitUntilHandled(world, kBusyMs);
+    const unsigned opened = world.settingsOpened, saved = world.settingsSaved;
+    if (auto violation = Settle(world, world.startedNow ? kStartMs : limits.settleMs)) {
       outcome.broken = At(i, *violation);
       return outcome;
     }
+    if (limits.verbose && world.settingsOpened > opened) std::printf("monkey:   the settings dialog opened\n");
+    if (limits.verbose && world.settingsSaved > saved) std::printf("monkey:   the settings saved\n");
   }
-  if (limits.verbose && !world.run.Running()) {
-    std::printf("monkey:   mildan ended (%s)\n", world.successSeen ? "unlocked" : "closed");
+  outcome.settingsOpened = world.settingsOpened;
+  outcome.settingsSaved = world.settingsSaved;
+  if (limits.verbose && !world.AnyRunning()) {
+    std::printf("monkey:   mildan ended (%s)\n", world.lock && world.lock->successSeen ? "unlocked" : "closed");
   }
   return outcome;
 }

@@ -18,6 +18,7 @@ struct Break {
 struct Outcome {
   unsigned applied = 0;  // events sent (a stream stops once mildan has ended)
   unsigned unsent = 0;   // events that found nothing to act on, or failed on the way: not counted as sent
+  unsigned settingsOpened = 0, settingsSaved = 0;  // settings dialogs opened, and saved
   std::optional<Break> broken;
 };
 

@@ -258,6 +258,62 @@ TEST(TwoDisplays, ANewScaleLeavesTheCoversOnTheirDisplaysAndTheLinesAtTheLowerRi
   ExpectUnlock(run, "認証に成功しました。");
 }
 
+// The shell shows a secondary taskbar again on its own, with no message to the programs: the
+// periodic check hides it again, round after round.
+TEST(TwoDisplays, ASecondaryTaskbarShownWithoutAMessageIsHiddenAgain) {
+  StandInTaskbar standIn;
+  MildanRun run({.ini = IniWith(kPasswordVerifier) + "Displays=All\r\n"});
+  HWND dialog = WaitUnlockDialog(run);
+  WaitForFocus(EditOf(dialog));
+  WaitUntil([&] { return !VisibleOnceTaken(standIn.Window()); }, "the secondary taskbar hidden by the lock");
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ShowWindow(standIn.Window(), SW_SHOWNA);
+    ASSERT_TRUE(IsWindowVisible(standIn.Window()));
+    WaitUntil([&] { return !VisibleOnceTaken(standIn.Window()); }, "the secondary taskbar hidden again", kPromisedMs);
+  }
+  EXPECT_FALSE(TaskbarVisible());
+  EnterText(dialog, L"password");
+  ExpectUnlock(run, kPasswordText);
+  EXPECT_TRUE(VisibleOnceTaken(standIn.Window()));
+}
+
+// Held open without sharing by another program, the file says nothing of the displays: every one
+// is covered and its taskbar hidden, whatever the file would have said.
+TEST(TwoDisplays, ASettingsFileThatCannotBeReadCoversEveryDisplay) {
+  const struct {
+    const char* name;
+    std::string setting;
+  } cases[] = {
+      {"no setting", ""},
+      {"Primary", "Displays=\xA2Primary\xA3\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandInTaskbar standIn;
+    toolkit::KernelHandle held;
+    MildanRun run({.ini = IniWith(kPasswordVerifier) + c.setting, .prepare = [&](const std::string& folder) {
+                     const HANDLE file = CreateFileA((folder + "mildan.ini").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                                     nullptr, OPEN_EXISTING, 0, nullptr);
+                     ASSERT_NE(file, INVALID_HANDLE_VALUE);
+                     held.Reset(file);
+                   }});
+    ASSERT_TRUE(held);
+    PressButton(ExpectMessageBox(run, "ミルダン", run.IniPath() + " を読み込めません"), IDOK);
+    HWND dialog = WaitUnlockDialog(run);
+    WaitForFocus(EditOf(dialog));
+    EXPECT_EQ(Describe(WindowRect(WaitLockScreen(run))), Describe(kPrimary));
+    const std::vector<HWND> covers = CoversOf(run);
+    ASSERT_EQ(covers.size(), 1u) << DescribeWindowsOf(run.ProcessId());
+    EXPECT_EQ(Describe(WindowRect(covers[0])), Describe(kSecond));
+    EXPECT_FALSE(VisibleOnceTaken(standIn.Window()));
+    // No password is known: the built-in master code unlocks.
+    EnterText(dialog, L"736041");
+    ExpectUnlock(run, kMasterCodeText);
+    EXPECT_TRUE(VisibleOnceTaken(standIn.Window()));
+  }
+}
+
 // Every orderly end that is not an unlock shows the hidden secondary taskbar again too.
 TEST(TwoDisplays, EveryOrderlyEndShowsTheSecondaryTaskbarAgain) {
   const struct {
