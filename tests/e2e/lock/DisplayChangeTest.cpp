@@ -35,6 +35,13 @@ const Announcement kDisplayAnnouncements[] = {
     {"WM_SETTINGCHANGE with SPI_SETWORKAREA", WM_SETTINGCHANGE, SPI_SETWORKAREA, 0},
 };
 
+// Sent to the lock's window alone, as the system sends it to each window: the shell, which a
+// broadcast would reach too, answers some of them by showing its taskbar again in its own time.
+void Announce(HWND window, const Announcement& announcement) {
+  SendMessageTimeoutW(window, announcement.message, announcement.wParam, announcement.lParam, SMTO_ABORTIFHUNG,
+                      kDefaultTimeout, nullptr);
+}
+
 bool Whole(const RECT& window, int width, int height) {
   return window.left >= 0 && window.top >= 0 && window.right <= width && window.bottom <= height;
 }
@@ -115,7 +122,7 @@ TEST(DisplayChange, EachAnnouncementIsFollowedAsItIsHandled) {
       SCOPED_TRACE(std::string(announcement.name) + ", round " + std::to_string(round));
       SetWindowPos(lockScreen, nullptr, 100, 100, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
       ShowTaskbar();
-      Broadcast(announcement.message, announcement.wParam, announcement.lParam);
+      Announce(lockScreen, announcement);
       WaitUntil([&] { return Describe(WindowRect(lockScreen)) == Describe(display) && !TaskbarVisible(); },
                 [&] {
                   return "the lock screen over the display (it is at " + Describe(WindowRect(lockScreen)) +
@@ -152,9 +159,7 @@ TEST(DisplayChange, NoAnnouncementShowsTheHiddenTaskbar) {
       }
     });
     for (int round = 1; round <= kHandlerRounds; ++round) {
-      // Only to the lock's window: the shell would answer a broadcast in its own way.
-      SendMessageTimeoutW(lockScreen, announcement.message, announcement.wParam, announcement.lParam,
-                          SMTO_ABORTIFHUNG, kDefaultTimeout, nullptr);
+      Announce(lockScreen, announcement);
       Sleep(50);  // the shell takes the requests posted to it
     }
     Sleep(600);  // and a tick of the check after them
