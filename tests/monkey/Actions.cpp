@@ -337,6 +337,28 @@ std::vector<HWND> Applications(const World& world) {
 
 bool IsSettings(const World& world, HWND window) { return world.SettingsRunning() && ProcessOf(window) == world.SettingsId(); }
 
+// Keys go to the foreground window: the monkey types only where mildan's user would, into mildan's
+// windows or its own (Alt+F4 to the shell's taskbar, in front once mildan's windows are gone or
+// minimised, would hide it).
+bool KeysReachMildan(const World& world) {
+  const DWORD process = ProcessOf(GetForegroundWindow());
+  return process == GetCurrentProcessId() || (world.LockRunning() && process == world.LockId()) ||
+         (world.SettingsRunning() && process == world.SettingsId());
+}
+
+bool IsKeys(Kind kind) {
+  switch (kind) {
+    case Kind::kTypeAscii: case Kind::kTypeKana: case Kind::kTypeLong: case Kind::kClearBox:
+    case Kind::kEnter: case Kind::kShiftEnter: case Kind::kCtrlEnter: case Kind::kAltEnter:
+    case Kind::kEsc: case Kind::kTab: case Kind::kShiftTab: case Kind::kArrow: case Kind::kSpace:
+    case Kind::kAltF4: case Kind::kCtrlC: case Kind::kCtrlX: case Kind::kCtrlV:
+    case Kind::kRightPassword: case Kind::kMasterCode: case Kind::kSettingsRightEntry:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The kinds that can submit the settings' check or dialog: a press of Enter or of a button.
 bool CanSubmit(Kind kind) {
   switch (kind) {
@@ -351,12 +373,13 @@ bool CanSubmit(Kind kind) {
 }  // namespace
 
 bool Apply(World& world, const Event& event) {
+  world.switched = World::Switched::kNone;
+  world.startedNow = false;
+  if (IsKeys(event.kind) && !KeysReachMildan(world)) return false;
   FollowSettings(world);
   if (CanSubmit(event.kind)) NoteSettings(world);
   const MildanWindows& windows = world.windows;
   const unsigned arg = event.arg;
-  world.switched = World::Switched::kNone;
-  world.startedNow = false;
   switch (event.kind) {
     case Kind::kTypeAscii: Type(world, TextFrom(arg, L' ', 95, 12)); return true;
     case Kind::kTypeKana: Type(world, TextFrom(arg, L'\u3041', 83, 6)); return true;

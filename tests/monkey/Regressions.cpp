@@ -71,6 +71,11 @@ const std::vector<Regression>& Regressions() {
        {Start::kPassword,
         {{Kind::kIniHeldExclusive, 0, 0}, {Kind::kSettingsStart, 0, 0}, {Kind::kMinimiseWindow, 4, 0},
          {Kind::kSwitchToMildan, 1, 0}}}},
+      {"Alt+F4 with the lock ended and the settings minimised, the shell's taskbar in front",
+       {Start::kPassword,
+        {{Kind::kSettingsStart, 13286, 24}, {Kind::kMinimiseWindow, 8662, 22}, {Kind::kClickButton, 9247, 0},
+         {Kind::kShiftEnter, 58043, 8}, {Kind::kSettingsRightEntry, 7296, 8}, {Kind::kClickButton, 53351, 0},
+         {Kind::kAltF4, 17420, 464}}}},
       // And of its knowledge: a password the setup chose; a settings' start as the one before ends.
       {"the settings opened with the password that the first run's setup chose",
        {Start::kFirstRun, {{Kind::kRightPassword, 30992, 21}, {Kind::kSettingsStart, 43299, 13}, {Kind::kRightPassword, 53475, 5}}}},
