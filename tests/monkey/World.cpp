@@ -1,7 +1,5 @@
 #include "World.h"
 
-#include <cstdio>
-
 #include "LockSteps.h"
 #include "support/DisplaySize.h"
 
@@ -29,20 +27,7 @@ std::unique_ptr<Program> StartStandIn(HWND& window) {
 }  // namespace
 
 Program::Program(const std::wstring& program, const std::wstring& folder, const std::wstring& arguments) {
-  std::wstring commandLine = L"\"" + program + L"\"";
-  if (!arguments.empty()) commandLine += L" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  // Wine now and then fails a start with an internal error: the program never ran.
-  for (int attempt = 1;; ++attempt) {
-    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                       folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
-      break;
-    }
-    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 2) e2e::ThrowLastError("cannot start " + e2e::Utf8(program));
-    Sleep(500);
-  }
+  const PROCESS_INFORMATION started = e2e::StartProcess(program, arguments, folder, 0, STARTUPINFOW{});
   CloseHandle(started.hThread);
   process_.Reset(started.hProcess);
   processId_ = started.dwProcessId;

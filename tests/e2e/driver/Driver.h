@@ -12,6 +12,7 @@
 #include "Input.h"
 #include "MessageBoxes.h"
 #include "MildanRun.h"
+#include "ProcessStart.h"
 #include "Screenshot.h"
 #include "Shortcut.h"
 #include "SystemIcons.h"

@@ -1,10 +1,10 @@
 #include "MildanRun.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "CodePageCopy.h"
 #include "DriverError.h"
+#include "ProcessStart.h"
 #include "Taskbar.h"
 #include "Text.h"
 
@@ -72,24 +72,10 @@ MildanRun::MildanRun(const RunOptions& options) {
   if (options.prepare) options.prepare(Folder());
 
   STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = options.show;
-  std::wstring commandLine = L"\"" + exe + L"\"";
-  if (!options.arguments.empty()) commandLine += L" " + options.arguments;
-  PROCESS_INFORMATION started{};
-  const DWORD flags = options.suspended ? CREATE_SUSPENDED : 0;
-  // Wine now and then fails a process's start with an internal error (seen after some hundreds of
-  // starts in one long run): the program never ran, and is started once more a moment later.
-  for (int attempt = 1;; ++attempt) {
-    if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, folder_.c_str(),
-                       &startup, &started)) {
-      break;
-    }
-    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 2) ThrowLastError("cannot start " + Utf8(exe));
-    std::fprintf(stderr, "driver: the start of %s failed with Wine's internal error; started again\n", Utf8(exe).c_str());
-    Sleep(500);
-  }
+  const PROCESS_INFORMATION started =
+      StartProcess(exe, options.arguments, folder_, options.suspended ? CREATE_SUSPENDED : 0, startup);
   startedAt_ = GetTickCount64();
   process_.Reset(started.hProcess);
   thread_.Reset(started.hThread);
