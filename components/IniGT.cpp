@@ -57,9 +57,16 @@ void TIniGT::SetProperty(std::string_view name, const toolkit::PropertyValue& va
   }
 }
 
+std::string TIniGT::Settings::ReadSetting(const std::string& section, const std::string& key,
+                                          const std::string& defaultValue) const {
+  return text::UnwrapSetting(contents_.ReadString(section, key, text::WrapSetting(defaultValue)));
+}
+
+TIniGT::Settings TIniGT::ReadSettings(toolkit::BusyFileRead busy) const { return Settings(FIniFile->Read(busy)); }
+
 std::string TIniGT::ReadSetting(const std::string& section, const std::string& key,
                                 const std::string& defaultValue) {
-  return text::UnwrapSetting(FIniFile->ReadString(section, key, text::WrapSetting(defaultValue)));
+  return ReadSettings().ReadSetting(section, key, defaultValue);
 }
 
 void TIniGT::WriteSetting(const std::string& section, const std::string& key, const std::string& value) {

@@ -24,7 +24,20 @@ class TIniGT : public toolkit::TComponent {
   const std::string& FileName() const { return FFileName; }
   void SetFileName(const std::string& value);
 
-  // The value under section/key, or defaultValue exactly when there is none.
+  // The settings of one moment, from one read of the file.
+  class Settings {
+   public:
+    explicit Settings(toolkit::TIniFile::Contents contents) : contents_(std::move(contents)) {}
+    // The value under section/key, or defaultValue exactly when there is none.
+    std::string ReadSetting(const std::string& section, const std::string& key, const std::string& defaultValue) const;
+
+   private:
+    toolkit::TIniFile::Contents contents_;
+  };
+  // Raises the profile file's read error.
+  Settings ReadSettings(toolkit::BusyFileRead busy = toolkit::BusyFileRead::kWait) const;
+
+  // One value of ReadSettings().
   std::string ReadSetting(const std::string& section, const std::string& key, const std::string& defaultValue);
   // Raises the profile file's write error.
   void WriteSetting(const std::string& section, const std::string& key, const std::string& value);

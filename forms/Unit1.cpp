@@ -33,6 +33,7 @@ void TForm1::Lock() {
   const LockSettings settings = ReadLockSettings(*IniGT);
   StoredPassword = settings.password;
   StoredMasterCode = settings.masterCode;
+  settingsUnread_ = settings.unreadable;
   const std::optional<DisplayCoverage> coverage = ParseDisplays(settings.displays);
   // When in doubt, a lock covers more.
   holder_.Hold(coverage.value_or(DisplayCoverage::All));
@@ -88,6 +89,16 @@ void TForm1::FormDisplayChange(toolkit::TComponent*) { holder_.DisplaysChanged()
 void TForm1::CheckTimerTimer(toolkit::TComponent*) {
   if (Application->Terminating()) return;  // the end shows the taskbars
   if (holder_.Check()) LockWithoutActivation();
+  if (settingsUnread_) ReadSettingsAgain();
+}
+
+void TForm1::ReadSettingsAgain() {
+  const LockSettings settings = ReadLockSettings(*IniGT, toolkit::BusyFileRead::kNoWait);
+  if (settings.unreadable) return;
+  // Nothing is reported again: the start told of the file. The displays stay covered as locked.
+  settingsUnread_ = false;
+  StoredPassword = settings.password;
+  StoredMasterCode = settings.masterCode;
 }
 
 void TForm1::LockWithoutActivation() {

@@ -47,11 +47,15 @@ class TForm1 : public toolkit::TForm, private LockHolder::Surface {
   void SetUpPassword();
   // What the lock screen's activation does, when it was shown but never activated.
   void LockWithoutActivation();
+  // A settings file that could not be read at the lock is tried again at each tick, once and
+  // without waiting; once it reads, its own secrets replace the built-in master code.
+  void ReadSettingsAgain();
 
   // LockHolder::Surface
   bool Shown() const override { return Visible(); }
   void LayOut(const std::vector<RECT>& otherDisplays) override;
 
+  bool settingsUnread_ = false;
   std::vector<TCoverForm*> covers_;  // owned as components
   LockHolder holder_;
 };

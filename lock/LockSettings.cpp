@@ -7,13 +7,14 @@
 #include "toolkit/Cp932.h"
 #include "toolkit/Exception.h"
 
-LockSettings ReadLockSettings(TIniGT& settings) {
+LockSettings ReadLockSettings(TIniGT& settings, toolkit::BusyFileRead busy) {
   LockSettings read;
   try {
     TakeLeftSettingsFile(settings.IniFile());
-    read.password = settings.ReadSetting(kSettingSection, kPasswordKey, DefaultMasterCode);
-    read.masterCode = settings.ReadSetting(kSettingSection, kMasterCodeKey, DefaultMasterCode);
-    read.displays = settings.ReadSetting(kSettingSection, kDisplaysKey, "Primary");
+    const TIniGT::Settings stored = settings.ReadSettings(busy);
+    read.password = stored.ReadSetting(kSettingSection, kPasswordKey, DefaultMasterCode);
+    read.masterCode = stored.ReadSetting(kSettingSection, kMasterCodeKey, DefaultMasterCode);
+    read.displays = stored.ReadSetting(kSettingSection, kDisplaysKey, "Primary");
   } catch (const toolkit::Exception& error) {
     // Nobody may choose a password here: the built-in master code is the way out.
     return {kNoPassword, DefaultMasterCode, "All", false, error.Message(), true};

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "toolkit/IniFile.h"
+
 class TIniGT;
 
 inline const std::string kSettingSection = "Setting";
@@ -20,13 +22,14 @@ struct LockSettings {
   std::string displays;    // the Displays setting
   bool firstRun = false;   // no password set yet: the setup chooses one
   std::wstring problem;    // what to tell the user, empty when all is well
-  bool unreadable = false;  // the file is there but could not be read: the problem says so
+  bool unreadable = false;  // the file or its folder could not be read, or is no text: the problem says so
 };
 
-// Reads Password, MasterCode and Displays, after a whole replacement that a cut write left alone has
-// taken the file's place (LeftSettingsFile.h). A file that exists but cannot be read leaves no
-// password, the built-in master code, every display covered and no setup; a damaged verifier
+// Reads Password, MasterCode and Displays from one read of the file, after a whole replacement that
+// a cut write left alone has taken the file's place (LeftSettingsFile.h). Only a file absent from a
+// folder that is there is a first run. A file that cannot be read leaves no password, the built-in
+// master code, every display covered and no setup; a damaged verifier
 // stays in force (it matches nothing) and is named in the problem. When no secret is left that can
 // unlock (the password damaged, the master code off or damaged), the built-in master code is in
 // force and the problem says so.
-LockSettings ReadLockSettings(TIniGT& settings);
+LockSettings ReadLockSettings(TIniGT& settings, toolkit::BusyFileRead busy = toolkit::BusyFileRead::kWait);

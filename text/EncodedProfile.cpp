@@ -7,8 +7,13 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
 }  // namespace
+
+bool IsUtf16(ProfileEncoding encoding) {
+  return encoding == ProfileEncoding::kUtf16 || encoding == ProfileEncoding::kUtf16Be;
+}
 
 EncodedProfile DecodedProfile(std::string bytes) {
   EncodedProfile profile;
@@ -18,7 +23,15 @@ EncodedProfile DecodedProfile(std::string bytes) {
   } else if (bytes.starts_with(kUtf16Mark)) {
     profile.encoding = ProfileEncoding::kUtf16;
     profile.mark = kUtf16Mark;
-  } else if (IsUtf8Text(bytes)) {
+  } else if (bytes.starts_with(kUtf16BeMark)) {
+    profile.encoding = ProfileEncoding::kUtf16Be;
+    profile.mark = kUtf16BeMark;
+  }
+  if (!IsUtf16(profile.encoding) && bytes.find('\0') != std::string::npos) {
+    // Neither code page 932 nor UTF-8 text holds a NUL.
+    profile.encoding = ProfileEncoding::kNotText;
+    profile.mark = {};
+  } else if (profile.encoding == ProfileEncoding::kCp932 && IsUtf8Text(bytes)) {
     // Code page 932 that mildan writes never passes: its mark 0xA2 follows "=".
     profile.encoding = ProfileEncoding::kUtf8;
   }
@@ -31,10 +44,13 @@ std::size_t BodyPosition(const EncodedProfile& profile, std::string_view cp932, 
   if (position >= cp932.size()) return body.size();
   std::size_t lineEnds = 0;
   for (std::size_t i = 0; i < position; i++) lineEnds += cp932[i] == '\r' || cp932[i] == '\n';
-  const std::size_t unit = profile.encoding == ProfileEncoding::kUtf16 ? 2 : 1;
+  const std::size_t unit = IsUtf16(profile.encoding) ? 2 : 1;
+  // Where a UTF-16 unit's low byte lies.
+  const std::size_t low = profile.encoding == ProfileEncoding::kUtf16Be ? 1 : 0;
   std::size_t seen = 0;
   for (std::size_t i = 0; i + unit <= body.size(); i += unit) {
-    const bool lineEnd = (body[i] == '\r' || body[i] == '\n') && (unit == 1 || body[i + 1] == '\0');
+    const char c = body[i + low];
+    const bool lineEnd = (c == '\r' || c == '\n') && (unit == 1 || body[i + 1 - low] == '\0');
     if (lineEnd && !atLineStart && seen == lineEnds) return i;
     if (lineEnd && ++seen == lineEnds && atLineStart) return i + unit;
   }

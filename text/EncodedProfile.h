@@ -1,6 +1,7 @@
-// The settings file's bytes as the profile functions take them: code page 932 text, or UTF-8 or
-// UTF-16LE after a byte-order mark; and, as editors take them, UTF-8 without a mark when the whole
-// file is UTF-8 text (Utf8Text.h), as Notepad saves it. An edit found on the code page 932 text is
+// The settings file's bytes as the profile functions take them: code page 932 text, or UTF-8,
+// UTF-16LE or UTF-16BE after a byte-order mark; and, as editors take them, UTF-8 without a mark when
+// the whole file is UTF-8 text (Utf8Text.h), as Notepad saves it. A NUL byte outside UTF-16 is no
+// text at all: what a crash can leave of a file being written. An edit found on the code page 932 text is
 // carried over to the body in its own encoding, so that the rest of the body keeps its bytes. The
 // conversions between encodings are the system's: passed in.
 #pragma once
@@ -14,7 +15,9 @@
 
 namespace text {
 
-enum class ProfileEncoding { kCp932, kUtf8, kUtf16 };
+enum class ProfileEncoding { kCp932, kUtf8, kUtf16, kUtf16Be, kNotText };
+
+bool IsUtf16(ProfileEncoding encoding);
 
 struct EncodedProfile {
   ProfileEncoding encoding = ProfileEncoding::kCp932;

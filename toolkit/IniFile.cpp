@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
+#include <string_view>
 #include <optional>
 
 #include "BusyFile.h"
@@ -23,6 +23,7 @@ namespace {
 
 Exception ReadError(const std::wstring& path) { return Exception(path + WideFromCp932(" を読み込めません")); }
 Exception WriteError(const std::wstring& path) { return Exception(path + WideFromCp932(" に書き込めません")); }
+Exception DamagedError(const std::wstring& path) { return Exception(path + WideFromCp932(" が壊れています")); }
 
 // The profile functions take a name without any directory to be a file in the Windows directory.
 std::wstring ProfilePath(const std::wstring& fileName) {
@@ -30,19 +31,18 @@ std::wstring ProfilePath(const std::wstring& fileName) {
   return WindowsDirectory() + L"\\" + fileName;
 }
 
-// Nothing when the file or its folder is absent. Opened as the profile functions open it, sharing
-// everything, so that another program's reader does not make it unreadable; a write waits out a
-// program that holds it without sharing.
-std::optional<std::string> ReadWholeFile(const std::wstring& path, bool waitIfBusy) {
+// Nothing when the file is absent from its folder; a folder not found (a share that has dropped)
+// is no answer. Opened as the profile functions open it, sharing everything, so that another
+// program's reader does not make it unreadable.
+std::optional<std::string> ReadWholeFile(const std::wstring& path, BusyFileRead busy) {
   HANDLE opened = INVALID_HANDLE_VALUE;
   const auto open = [&] {
     opened = CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     return opened != INVALID_HANDLE_VALUE;
   };
-  if (!(waitIfBusy ? RetriedWhileBusy(open) : open())) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
+  if (!(busy == BusyFileRead::kWait ? RetriedWhileBusy(open) : open())) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return std::nullopt;
     throw ReadError(path);
   }
   const FileHandle file(opened);
@@ -57,12 +57,30 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path, bool waitIfBu
   return bytes;
 }
 
-std::wstring WideOf(const text::EncodedProfile& profile) {
-  if (profile.encoding == text::ProfileEncoding::kUtf16) {
-    std::wstring wide(profile.body.size() / 2, L'\0');
-    std::memcpy(wide.data(), profile.body.data(), wide.size() * 2);
-    return wide;
+// UTF-16 units from their bytes, or back, in either order.
+std::wstring Utf16Units(std::string_view bytes, bool bigEndian) {
+  std::wstring wide(bytes.size() / 2, L'\0');
+  for (size_t i = 0; i < wide.size(); i++) {
+    const auto first = static_cast<unsigned char>(bytes[2 * i]), second = static_cast<unsigned char>(bytes[2 * i + 1]);
+    wide[i] = static_cast<wchar_t>(bigEndian ? first << 8 | second : second << 8 | first);
   }
+  return wide;
+}
+
+std::string Utf16Bytes(std::wstring_view wide, bool bigEndian) {
+  std::string bytes;
+  bytes.reserve(wide.size() * 2);
+  for (const wchar_t unit : wide) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+bool IsBigEndian(const text::EncodedProfile& profile) { return profile.encoding == text::ProfileEncoding::kUtf16Be; }
+
+std::wstring WideOf(const text::EncodedProfile& profile) {
+  if (text::IsUtf16(profile.encoding)) return Utf16Units(profile.body, IsBigEndian(profile));
   if (profile.body.empty()) return {};
   const int length = static_cast<int>(profile.body.size());
   const int needed = MultiByteToWideChar(CP_UTF8, 0, profile.body.data(), length, nullptr, 0);
@@ -89,20 +107,31 @@ std::string Cp932Of(const text::EncodedProfile& profile) {
 // The new code page 932 text in the body's own encoding.
 std::string Encoded(const text::EncodedProfile& profile, std::string_view cp932) {
   const std::wstring wide = WideFromCp932(cp932);
-  if (profile.encoding == text::ProfileEncoding::kUtf16) {
-    return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
-  }
+  if (text::IsUtf16(profile.encoding)) return Utf16Bytes(wide, IsBigEndian(profile));
   return Narrow(wide, CP_UTF8);
 }
 
 }  // namespace
 
+std::string TIniFile::Contents::ReadString(const std::string& section, const std::string& key,
+                                           const std::string& defaultValue) const {
+  return text::ProfileRead(cp932_, section, key, defaultValue);
+}
+
+TIniFile::Contents TIniFile::Read(BusyFileRead busy) const {
+  const std::wstring path = ProfilePath(fileName_);
+  Contents contents;
+  const std::optional<std::string> bytes = ReadWholeFile(path, busy);
+  if (!bytes) return contents;
+  const text::EncodedProfile profile = text::DecodedProfile(*bytes);
+  if (profile.encoding == text::ProfileEncoding::kNotText) throw DamagedError(path);
+  contents.cp932_ = Cp932Of(profile);
+  return contents;
+}
+
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
-  const std::wstring path = ProfilePath(fileName_);
-  const std::optional<std::string> bytes = ReadWholeFile(path, false);
-  if (!bytes) return text::ProfileRead({}, section, key, defaultValue);
-  return text::ProfileRead(Cp932Of(text::DecodedProfile(*bytes)), section, key, defaultValue);
+  return Read().ReadString(section, key, defaultValue);
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
@@ -119,12 +148,13 @@ void TIniFile::WriteStrings(const std::string& section, const std::vector<std::p
   const std::wstring path = ProfilePath(fileName_);
   std::optional<std::string> bytes;
   try {
-    bytes = ReadWholeFile(path, true);
+    bytes = ReadWholeFile(path, BusyFileRead::kWait);
   } catch (const Exception&) {
     throw WriteError(fileName_);
   }
-  // Each key's edit on the text that the ones before it left.
+  // Each key's edit on the text that the ones before it left; bytes that are no text are not edited.
   text::EncodedProfile profile = text::DecodedProfile(bytes.value_or(std::string()));
+  if (profile.encoding == text::ProfileEncoding::kNotText) throw WriteError(fileName_);
   bool edited = false;
   for (const auto& [key, value] : values) {
     const std::string cp932 = Cp932Of(profile);

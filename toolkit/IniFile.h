@@ -9,16 +9,33 @@
 
 namespace toolkit {
 
+// Whether a read waits out another program that holds the file for a moment (BusyFile.h).
+enum class BusyFileRead { kWait, kNoWait };
+
 class TIniFile {
  public:
+  // The file's text as one read found it, for several keys of one moment.
+  class Contents {
+   public:
+    // At most 2047 bytes; the default when the file (absent), section or key is absent.
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
+
+   private:
+    friend class TIniFile;
+    std::string cp932_;
+  };
+
   explicit TIniFile(std::wstring fileName) : fileName_(std::move(fileName)) {}
 
   const std::wstring& FileName() const { return fileName_; }
   // Where the file lies: FileName, or the Windows directory's file of that name when it names no folder.
   std::wstring Path() const;
 
-  // At most 2047 bytes; the default when the file, section or key is absent. Raises Exception
-  // "<path> を読み込めません" when the file is there but cannot be read.
+  // The file read once. Only a file absent from a folder that is there reads as no file. Raises
+  // Exception "<path> を読み込めません" when the file or its folder cannot be read (a folder not
+  // found included), and "<path> が壊れています" when its bytes are no text (a NUL outside UTF-16).
+  Contents Read(BusyFileRead busy = BusyFileRead::kWait) const;
+  // One key of Read().
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& defaultValue) const;
 

@@ -1,8 +1,9 @@
 // The profile file's bytes: a written value reads back, every other entry reads as before, and
 // nothing but one line changes. Input: section length, key length, value length (two bytes),
-// then the section, key and value, then the file. The edit carried to a UTF-16 and a UTF-8 body
-// changes the same line. A file without a mark is UTF-8 exactly when a second reading of UTF-8
-// calls it UTF-8 text, and a code page 932 file stays one when a value is written into it.
+// then the section, key and value, then the file. The edit carried to a UTF-16 (either byte order)
+// and a UTF-8 body changes the same line. A file without a mark is UTF-8 exactly when it holds no
+// NUL and a second reading of UTF-8 calls it UTF-8 text, a file with a NUL and no UTF-16 mark is no
+// text, and a code page 932 file stays one when a value is written into it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,7 +64,8 @@ bool IsUtf8TextByCodePoints(std::string_view bytes) {
   return multiByte;
 }
 
-bool HasMark(std::string_view file) { return file.starts_with("\xEF\xBB\xBF") || file.starts_with("\xFF\xFE"); }
+bool HasUtf16Mark(std::string_view file) { return file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF"); }
+bool HasMark(std::string_view file) { return file.starts_with("\xEF\xBB\xBF") || HasUtf16Mark(file); }
 
 // Names of the file's own lines, to read before and after.
 std::vector<std::string> NamesIn(std::string_view file, bool sections) {
@@ -110,10 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const text::EncodedProfile decoded = text::DecodedProfile(std::string(file));
+  const bool nul = file.find('\0') != std::string_view::npos;
+  FUZZ_REQUIRE((decoded.encoding == text::ProfileEncoding::kNotText) == (nul && !HasUtf16Mark(file)));
   if (!HasMark(file)) {
     FUZZ_REQUIRE(decoded.mark.empty());
-    FUZZ_REQUIRE((decoded.encoding == text::ProfileEncoding::kUtf8) == IsUtf8TextByCodePoints(file));
-    FUZZ_REQUIRE(decoded.encoding != text::ProfileEncoding::kUtf16);
+    FUZZ_REQUIRE((decoded.encoding == text::ProfileEncoding::kUtf8) == (!nul && IsUtf8TextByCodePoints(file)));
+    FUZZ_REQUIRE(!text::IsUtf16(decoded.encoding));
   }
 
   const auto edit = text::ProfileWrite(file, section, key, stored);
@@ -137,9 +141,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     const text::EncodedProfile utf16 = text::DecodedProfile("\xFF\xFE" + widened(file));
     FUZZ_REQUIRE(text::EditedBody(utf16, file, *edit, widened) == widened(after));
+    const auto widenedBigEndian = [](std::string_view bytes) {
+      std::string wide;
+      for (const char c : bytes) wide += {'\0', c};
+      return wide;
+    };
+    const text::EncodedProfile utf16Be = text::DecodedProfile("\xFE\xFF" + widenedBigEndian(file));
+    FUZZ_REQUIRE(text::EditedBody(utf16Be, file, *edit, widenedBigEndian) == widenedBigEndian(after));
     const auto same = [](std::string_view bytes) { return std::string(bytes); };
-    const text::EncodedProfile utf8 = text::DecodedProfile("\xEF\xBB\xBF" + std::string(file));
-    FUZZ_REQUIRE(text::EditedBody(utf8, file, *edit, same) == after);
+    if (!nul) {
+      const text::EncodedProfile utf8 = text::DecodedProfile("\xEF\xBB\xBF" + std::string(file));
+      FUZZ_REQUIRE(text::EditedBody(utf8, file, *edit, same) == after);
+    }
     // Without a mark the same, and nothing is put before the body.
     if (decoded.encoding == text::ProfileEncoding::kUtf8 && decoded.mark.empty()) {
       FUZZ_REQUIRE(text::EditedBody(decoded, file, *edit, same) == after);

@@ -126,4 +126,12 @@ void CopyFileTo(const std::string& from, const std::string& to) {
   }
 }
 
+std::string Utf16BeFile(const std::string& cp932) {
+  std::string bytes = "\xFE\xFF";
+  for (const wchar_t unit : toolkit::WideFromCp932(cp932)) {
+    bytes += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+  }
+  return bytes;
+}
+
 }  // namespace testing_support

@@ -40,4 +40,7 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 void WriteBytes(const std::wstring& path, const std::string& bytes);
 void CopyFileTo(const std::string& from, const std::string& to);
 
+// Code page 932 text as a file saved in UTF-16BE with its byte-order mark (Notepad's "UTF-16 BE").
+std::string Utf16BeFile(const std::string& cp932);
+
 }  // namespace testing_support

@@ -12,10 +12,15 @@ namespace {
 
 using text::ProfileEncoding;
 
-// UTF-16LE of ASCII text, as the tests' bodies are written.
+// UTF-16LE and UTF-16BE of ASCII text, as the tests' bodies are written.
 std::string Utf16(std::string_view ascii) {
   std::string bytes;
   for (const char c : ascii) bytes += {c, '\0'};
+  return bytes;
+}
+std::string Utf16Be(std::string_view ascii) {
+  std::string bytes;
+  for (const char c : ascii) bytes += {'\0', c};
   return bytes;
 }
 
@@ -30,7 +35,14 @@ TEST(EncodedProfile, TheMarkDecidesTheEncodingAndIsKeptApart) {
       {"\xFF\xFE" + Utf16("[s]"), ProfileEncoding::kUtf16, "\xFF\xFE", Utf16("[s]")},
       {"\xEF\xBB\xBF", ProfileEncoding::kUtf8, "\xEF\xBB\xBF", ""},
       {"\xEF\xBB[s]", ProfileEncoding::kCp932, "", "\xEF\xBB[s]"},  // a cut mark is text
-      {"\xFE\xFF", ProfileEncoding::kCp932, "", "\xFE\xFF"},        // big-endian: not read as UTF-16
+      {"\xFE\xFF" + Utf16Be("[s]"), ProfileEncoding::kUtf16Be, "\xFE\xFF", Utf16Be("[s]")},
+      {"\xFE\xFF", ProfileEncoding::kUtf16Be, "\xFE\xFF", ""},
+      {"\xFE[s]", ProfileEncoding::kCp932, "", "\xFE[s]"},
+      // A NUL outside UTF-16: no text, whatever else the file holds.
+      {std::string(6, '\0'), ProfileEncoding::kNotText, "", std::string(6, '\0')},
+      {std::string("[s]\r\nk=v\0", 9), ProfileEncoding::kNotText, "", std::string("[s]\r\nk=v\0", 9)},
+      {std::string("\xEF\xBB\xBF[s]\0", 7), ProfileEncoding::kNotText, "", std::string("\xEF\xBB\xBF[s]\0", 7)},
+      {std::string("k=\xEF\xBD\xA2\0", 6), ProfileEncoding::kNotText, "", std::string("k=\xEF\xBD\xA2\0", 6)},
       {"", ProfileEncoding::kCp932, "", ""},
       // Without a mark: UTF-8 text as a whole (Notepad's ｢v｣), else code page 932.
       {"[s]\r\nk=\xEF\xBD\xA2v\xEF\xBD\xA3\r\n", ProfileEncoding::kUtf8, "", "[s]\r\nk=\xEF\xBD\xA2v\xEF\xBD\xA3\r\n"},
@@ -48,7 +60,8 @@ TEST(EncodedProfile, TheMarkDecidesTheEncodingAndIsKeptApart) {
   }
 }
 
-// Each write's edit, found on the code page 932 text, changes only its own line of a UTF-16 body.
+// Each write's edit, found on the code page 932 text, changes only its own line of a UTF-16 body,
+// in either byte order.
 TEST(EncodedProfile, AnEditChangesOnlyItsLineOfAUtf16Body) {
   const struct {
     const char* what;
@@ -66,6 +79,8 @@ TEST(EncodedProfile, AnEditChangesOnlyItsLineOfAUtf16Body) {
     ASSERT_TRUE(edit);
     const text::EncodedProfile profile = text::DecodedProfile("\xFF\xFE" + Utf16(c.file));
     EXPECT_EQ(text::EditedBody(profile, c.file, *edit, Utf16), Utf16(c.expected));
+    const text::EncodedProfile bigEndian = text::DecodedProfile("\xFE\xFF" + Utf16Be(c.file));
+    EXPECT_EQ(text::EditedBody(bigEndian, c.file, *edit, Utf16Be), Utf16Be(c.expected));
   }
 }
 

@@ -150,8 +150,9 @@ TEST_F(IniGTFile, FailedWriteRaisesWithTheResolvedPathAndChangesNothing) {
   RemoveDirectoryA((ApplicationDirectory() + "inigt-test-folder.ini").c_str());
 }
 
-// The profile read gives the default for a file it cannot open; a file that is there and cannot be
-// read is an error, not an absent file. Held by another program without sharing, or a folder.
+// The profile read gives the default for a file absent from its folder; a file that is there and
+// cannot be read is an error, not an absent file. Held by another program without sharing (past the
+// wait), a folder, or a folder not found.
 TEST_F(IniGTFile, AFileThatIsThereButCannotBeReadRaises) {
   WriteFile("\xA2stored\xA3");
   {
@@ -178,11 +179,11 @@ TEST_F(IniGTFile, AFileThatIsThereButCannotBeReadRaises) {
   ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
   settings_.SetFileName(folder);
   EXPECT_THROW(settings_.ReadSetting(kSection, kKey, "default"), toolkit::Exception);
-  // Absent, or in a folder that is absent: the default.
+  // Absent from its folder: the default. In a folder not found (a share that has dropped): unknown.
   settings_.SetFileName(dir_ / "absent.ini");
   EXPECT_EQ(settings_.ReadSetting(kSection, kKey, "default"), "default");
   settings_.SetFileName(dir_ / "absent\\mildan.ini");
-  EXPECT_EQ(settings_.ReadSetting(kSection, kKey, "default"), "default");
+  EXPECT_THROW(settings_.ReadSetting(kSection, kKey, "default"), toolkit::Exception);
 }
 
 TEST_F(IniGTFile, ValuesTheFileCannotCarryAreRefusedNotCorrupted) {

@@ -2,6 +2,7 @@
 // files: every value read the same, and the same file after a write of the same key. The system
 // reads a file without a byte-order mark as code page 932 even when it is UTF-8 text (Notepad's);
 // ours reads it as UTF-8, and such a file is held against the system on its code page 932 text.
+// A NUL outside UTF-16 the system reads past; ours refuses such a file as no text.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "text/SettingMarks.h"
 #include "support/TestFiles.h"
 #include "toolkit/Cp932.h"
+#include "toolkit/Exception.h"
 #include "toolkit/IniFile.h"
 
 using testing_support::ReadBytes;
@@ -60,7 +62,7 @@ std::string Narrow(const std::wstring& wide, UINT codePage) {
 // Our rule for a file without a byte-order mark, told by the system's conversion: UTF-8 when all
 // of it converts and a byte is above 0x7F.
 bool IsNotepadsUtf8(const std::string& file) {
-  if (file.starts_with("\xEF\xBB\xBF") || file.starts_with("\xFF\xFE")) return false;
+  if (file.starts_with("\xEF\xBB\xBF") || file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF")) return false;
   const bool ascii = std::none_of(file.begin(), file.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   return !ascii && ConvertsFromUtf8(file);
 }
@@ -166,6 +168,21 @@ void ExpectSameAsTheSystem(ProfileFiles& files, const std::string& file, const E
 // The same text in UTF-8.
 std::string Utf8Of(const std::string& cp932) { return Narrow(toolkit::WideFromCp932(cp932), CP_UTF8); }
 
+// A file that holds a NUL outside UTF-16: ours neither reads it nor writes into it.
+void ExpectRefusedAsNoText(ProfileFiles& files, const std::string& file, const Entry& written, const std::string& name) {
+  const std::string path = files.Fresh(file);
+  const toolkit::TIniFile ours(toolkit::WideFromCp932(path));
+  try {
+    ours.ReadString(written.section, written.key, "d");
+    ADD_FAILURE() << name << ": read";
+  } catch (const toolkit::Exception& error) {
+    EXPECT_EQ(error.Message(), toolkit::WideFromCp932(path + " が壊れています")) << name;
+  }
+  toolkit::TIniFile writer(toolkit::WideFromCp932(path));
+  EXPECT_THROW(writer.WriteString(written.section, written.key, "v"), toolkit::Exception) << name;
+  EXPECT_EQ(ReadBytes(path), file) << name;
+}
+
 TEST(ProfileDifferential, CodePageIs932) { ASSERT_EQ(GetACP(), 932u); }
 
 TEST(ProfileDifferential, TableOfFiles) {
@@ -200,7 +217,9 @@ TEST(ProfileDifferential, TableOfFiles) {
       {"[S]\r\nk=\x81\x40v\x81\x40\r\n", {"S", "\x81\x40k"}, "w"},
       {"k=v\r\n[S]\r\n", {"", "j"}, "w"},
       {"[S]x]y\r\nk=v\r\n[T\r\n", {"S]x", "[T"}, "w"},
-      {std::string("[S]\r\nk=a\0b\r\n", 12), {"S", "j"}, "w"},
+      // UTF-16BE: mildan's file, and "[設定]" with "名=値" and a CR alone.
+      {testing_support::Utf16BeFile(mildan), {"Setting", "Password"}, text::WrapSetting("new")},
+      {testing_support::Utf16BeFile("[\x90\xDD\x92\xE8]\r\x96\xBC=\x92\x6C\r\n"), {"\x90\xDD\x92\xE8", "k"}, "\x95\x5C"},
   };
   ProfileFiles files;
   int index = 0;
@@ -208,6 +227,22 @@ TEST(ProfileDifferential, TableOfFiles) {
     EXPECT_FALSE(IsNotepadsUtf8(c.file)) << index;
     ExpectSameAsTheSystem(files, c.file, c.written, c.value, "case " + std::to_string(index++));
   }
+}
+
+// What a crash can leave of a file being written: NUL bytes, all of it or in part, after a UTF-8
+// mark too. The system reads such files as far as it can; ours refuses them.
+TEST(ProfileDifferential, FilesWithANulAreNoText) {
+  const std::string mildan = "[Setting]\r\nPassword=\xA2$pbkdf2-sha256$1000$c2FsdA$abc\xA3\r\n";
+  const std::string files[] = {
+      std::string(64, '\0'),
+      std::string(1, '\0'),
+      mildan + std::string(8, '\0'),
+      std::string("[S]\r\nk=a\0b\r\n", 12),
+      "\xEF\xBB\xBF" + mildan + std::string(1, '\0'),
+  };
+  ProfileFiles profiles;
+  int index = 0;
+  for (const std::string& file : files) ExpectRefusedAsNoText(profiles, file, {"Setting", "Password"}, std::to_string(index++));
 }
 
 // Files without a byte-order mark that we read as UTF-8 (held against the system on their code
@@ -284,6 +319,9 @@ TEST(ProfileDifferential, GeneratedFiles) {
     if (i % 4 == 1 && IsNotepadsUtf8(Utf8Of(file))) {
       ExpectSameAsTheSystem(files, Utf8Of(file), written, value, "generated " + std::to_string(i));
     }
+    // And every fourth as UTF-16BE, or with a NUL where a cut write would leave one.
+    if (i % 4 == 3) ExpectSameAsTheSystem(files, testing_support::Utf16BeFile(file), written, value, "generated " + std::to_string(i) + " (UTF-16BE)");
+    if (i % 4 == 2) ExpectRefusedAsNoText(files, file + std::string(i % 7 + 1, '\0'), written, "generated " + std::to_string(i));
     if (HasFailure()) break;
   }
 }

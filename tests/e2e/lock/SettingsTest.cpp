@@ -395,6 +395,26 @@ TEST(Settings, TheDisplaysChoiceIsWrittenAndShownNextTime) {
   EXPECT_EQ(StoredValue(again.IniBytes(), "Displays"), "Primary");
 }
 
+// Saved by Notepad as "UTF-16 BE": the password and the master code's "off" read as meant, and the
+// save keeps the file UTF-16BE with its mark, only the Displays line changed.
+TEST(Settings, AUtf16BigEndianFileStaysSoWithItsOtherLines) {
+  const auto file = [](const std::string& displays) {
+    return testing_support::Utf16BeFile("; mildan\r\n[Setting]\r\nPassword=\xA2" + kPasswordVerifier +
+                                        "\xA3\r\nUnknown = kept  \r\nMasterCode=\xA2\xA3\r\n" + displays +
+                                        "\r\n[Other]\r\nKey=\xA2value\xA3\r\n");
+  };
+  MildanRun run({.ini = file(""), .arguments = kSwitch});
+  HWND check = WaitPasswordCheck(run);
+  EnterText(check, L"736041");
+  PressButton(ExpectMessageBox(run, kMismatchCaption, kMismatchText), IDOK);
+  WaitForFocus(EditOf(check));
+  HWND dialog = OpenSettings(run, L"password");
+  Choose(dialog, kAllDisplays);
+  SaveSettings(run, dialog);
+  EXPECT_EQ(Hex(run.IniBytes()), Hex(file("Displays=\xA2" "All\xA3\r\n")));
+  NextLock(run, {L"736041"}, L"password", kPasswordText);
+}
+
 TEST(Settings, TheStartupShortcutIsMadeAndRemoved) {
   testing_support::TempDir startup;
   testing_support::ShellFoldersGuard guard;

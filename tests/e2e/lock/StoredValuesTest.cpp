@@ -1,12 +1,14 @@
 // What the lock makes of stored values that are not what they should be: a damaged verifier, a
-// settings file it cannot read, a file saved by Notepad (UTF-8 without a byte-order mark), a
-// Startup folder named through a variable with double-byte text.
+// settings file it cannot read (held by another program, no text), a file saved by Notepad (UTF-8
+// without a byte-order mark, UTF-16BE), a Startup folder named through a variable with double-byte
+// text.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LockSteps.h"
@@ -117,6 +119,42 @@ TEST(StoredValues, WithNoUsableSecretTheBuiltInMasterCodeUnlocks) {
   }
 }
 
+// The rows of stored password and master code that decide whether the built-in 736041 is in force:
+// a password of an earlier version (clear text) or a verifier with the master code off or damaged
+// keeps it out; a damaged password beside a master code of one's own lets only that code in.
+TEST(StoredValues, TheBuiltInCodeServesOnlyWhereNoStoredSecretCan) {
+  // "9876", as a standard library makes its verifier.
+  const std::string masterVerifier = kPrefix + "1000$bWlsZGFuLXRhYmxl$VnU0y35y2KrCzsM5AkW7sx1jWObofTUC0ggbYThAW5g";
+  const struct {
+    const char* name;
+    std::string password, masterCode;
+    const char* damaged;  // as the report names it, if any
+    std::vector<std::string> refused;
+    std::wstring entry;
+    const char* unlockText;
+  } cases[] = {
+      {"clear text, master code off", "password", "", nullptr, {"736041"}, L"password", kPasswordText},
+      {"clear text, master code damaged", "password", kPrefix, "'MasterCode'", {"736041", kPrefix}, L"password",
+       kPasswordText},
+      {"a verifier, master code off", kPasswordVerifier, "", nullptr, {"736041"}, L"password", kPasswordText},
+      {"damaged, master code a verifier", kPasswordVerifier + " ", masterVerifier, "'Password'",
+       {"736041", "password", masterVerifier}, L"9876", kMasterCodeText},
+      {"damaged, master code clear text", kPasswordVerifier + " ", "9876", "'Password'", {"736041", "password"}, L"9876",
+       kMasterCodeText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string ini = IniWith(c.password, c.masterCode);
+    MildanRun run({.ini = ini});
+    HWND dialog = c.damaged ? ExpectReportedThenUnlockDialog(run, run.IniPath() + " の " + c.damaged + " が壊れています")
+                            : WaitUnlockDialog(run);
+    for (const std::string& entry : c.refused) ExpectRefused(run, dialog, entry);
+    EnterText(dialog, c.entry);
+    ExpectUnlock(run, c.unlockText);
+    EXPECT_EQ(run.IniBytes(), ini) << "nothing written";
+  }
+}
+
 // A settings file as Notepad saves it by default: UTF-8 without a byte-order mark, so that "｢" and
 // "｣" are EF BD A2 and EF BD A3, under a comment in Japanese ("; ミルダンの設定").
 const std::string kNotepadOpen = "\xEF\xBD\xA2";
@@ -190,6 +228,75 @@ TEST(StoredValues, ASettingsFileThatCannotBeReadIsReportedAndNothingIsWritten) {
   ExpectUnlock(run, kMasterCodeText);
   held.Reset();
   EXPECT_EQ(run.IniBytes(), IniWith(kPasswordVerifier, "4321")) << "nothing written";
+}
+
+// Held without sharing by another program as the lock starts (a sync client at sign-in, a scan),
+// its owner's master code off. A second's hold is waited out: nothing is reported and the file's
+// settings are in force. A longer one is reported, and the built-in code unlocks only while the
+// file cannot be read: once it is let go, the check's next tick reads it, and the built-in code is
+// refused.
+TEST(StoredValues, ASettingsFileHeldAtTheStartIsWaitedForAndReadOnceLetGo) {
+  const std::string ini = IniWith(kPasswordVerifier, "");
+  for (const DWORD holdMs : {DWORD{1000}, DWORD{8000}}) {
+    SCOPED_TRACE(holdMs);
+    toolkit::KernelHandle held;
+    std::thread release;
+    MildanRun run({.ini = ini, .prepare = [&](const std::string& folder) {
+                     const HANDLE file =
+                         CreateFileA((folder + "mildan.ini").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                     ASSERT_NE(file, INVALID_HANDLE_VALUE);
+                     held.Reset(file);
+                     release = std::thread([&held, holdMs] {
+                       Sleep(holdMs);
+                       held.Reset();
+                     });
+                   }});
+    ASSERT_TRUE(release.joinable());
+    HWND dialog = nullptr;
+    if (holdMs < 2000) {
+      dialog = WaitUnlockDialog(run);
+      EXPECT_EQ(FindMessageBox(run.ProcessId()), nullptr) << "nothing reported";
+    } else {
+      dialog = ExpectReportedThenUnlockDialog(run, run.IniPath() + " を読み込めません");
+    }
+    release.join();
+    // The check's ticks (every 500 ms) read the file again.
+    Sleep(static_cast<DWORD>(kPromisedMs));
+    ExpectRefused(run, dialog, "736041");
+    EnterText(dialog, L"password");
+    ExpectUnlock(run, kPasswordText);
+    EXPECT_EQ(run.IniBytes(), ini) << "nothing written";
+  }
+}
+
+// Saved by Notepad as "UTF-16 BE" (byte-order mark FE FF): read as such, so no setup runs and the
+// master code's "off" holds.
+TEST(StoredValues, AUtf16BigEndianFileReadsAsMeant) {
+  const std::string ini = testing_support::Utf16BeFile("; \x83\x7E\x83\x8B\x83\x5F\x83\x93\r\n" +
+                                                       IniWith(kPasswordVerifier, "") + "Displays=\xA2Primary\xA3\r\n");
+  MildanRun run({.ini = ini});
+  HWND dialog = WaitUnlockDialog(run);
+  EXPECT_EQ(FindMessageBox(run.ProcessId()), nullptr) << "nothing reported";
+  EXPECT_EQ(FindWindowW(L"TInputQuery", nullptr), nullptr) << "no setup";
+  ExpectRefused(run, dialog, "736041");
+  EnterText(dialog, L"password");
+  ExpectUnlock(run, kPasswordText);
+  EXPECT_EQ(run.IniBytes(), ini) << "nothing written";
+}
+
+// NUL bytes where the settings were (a crash or a power cut while the file was written): no
+// settings text. Reported as damaged, never a first run: no setup, nothing written, and the built-in
+// code unlocks, as for a file that cannot be read.
+TEST(StoredValues, AFileOfNulBytesIsReportedAndNoSetupRuns) {
+  for (const std::string& ini : {std::string(80, '\0'), IniWith(kPasswordVerifier, "").substr(0, 30) + std::string(50, '\0')}) {
+    SCOPED_TRACE(ini.size());
+    MildanRun run({.ini = ini});
+    HWND dialog = ExpectReportedThenUnlockDialog(run, run.IniPath() + " が壊れています");
+    ExpectRefused(run, dialog, "password");
+    EnterText(dialog, L"736041");
+    ExpectUnlock(run, kMasterCodeText);
+    EXPECT_EQ(run.IniBytes(), ini) << "nothing written";
+  }
 }
 
 // A REG_EXPAND_SZ Startup value through a variable whose value has double-byte text: expanded
