@@ -151,7 +151,7 @@ bool ReplaceIni(World& world, unsigned arg) {
 }
 
 bool HoldIni(World& world, bool exclusive) {
-  world.held.Reset();
+  if (world.held) world.ReleaseIni();
   const HANDLE file = CreateFileW(world.IniPath().c_str(), GENERIC_READ, exclusive ? 0 : FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -522,7 +522,7 @@ bool Apply(World& world, const Event& event) {
     case Kind::kIniHeldExclusive: return HoldIni(world, true);
     case Kind::kIniReleased:
       if (!world.held) return false;
-      world.held.Reset();
+      world.ReleaseIni();
       return true;
     case Kind::kRightPassword: {
       // The first password, or the one the settings' dialog set last.

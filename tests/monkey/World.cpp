@@ -1,5 +1,8 @@
 #include "World.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "LockSteps.h"
 #include "support/DisplaySize.h"
 
@@ -89,6 +92,7 @@ void World::StartLock() {
   const bool readable = !(held && heldExclusive);
   run.coversAll = !readable || CoversAll(ini);
   run.setupWritePending = readable && NeedsSetup(ini);
+  if (!readable) run.startedHeld = GetTickCount64();
   run.program = std::make_unique<Program>(Folder() + L"mildan.exe", Folder(), L"");
   lock = std::move(run);
 }
@@ -97,8 +101,38 @@ void World::StartSettings(std::unique_ptr<Program> started) {
   if (settings) ended.push_back(std::move(settings->program));
   SettingsRun run;
   if (!(held && heldExclusive)) run.entries = RightEntries(ini, verifiers);
+  if (held && heldExclusive) run.startedHeld = GetTickCount64();
   run.program = started ? std::move(started) : std::make_unique<Program>(Folder() + L"mildan.exe", Folder(), L"/settings");
   settings = std::move(run);
+}
+
+namespace {
+// After a start: the file let go before this still reads; after the other, the start gave up on it.
+constexpr ULONGLONG kStillReadMs = 1500, kGivenUpMs = 4000;
+}  // namespace
+
+void World::ReleaseIni() {
+  std::vector<std::optional<ULONGLONG>*> starts;
+  if (lock && lock->startedHeld) starts.push_back(&lock->startedHeld);
+  if (settings && settings->startedHeld) starts.push_back(&settings->startedHeld);
+  ULONGLONG latest = 0;
+  bool undecided = false;
+  for (const auto* started : starts) {
+    const ULONGLONG age = GetTickCount64() - **started;
+    undecided = undecided || (age >= kStillReadMs && age < kGivenUpMs);
+    latest = std::max(latest, **started);
+  }
+  if (undecided) Sleep(static_cast<DWORD>(latest + kGivenUpMs - GetTickCount64()));
+  held.Reset();
+  const auto readsNow = [](const std::optional<ULONGLONG>& started) {
+    return started && GetTickCount64() - *started < kGivenUpMs;
+  };
+  if (lock && readsNow(lock->startedHeld)) {
+    lock->coversAll = CoversAll(ini);
+    lock->setupWritePending = NeedsSetup(ini);
+  }
+  if (settings && readsNow(settings->startedHeld)) settings->entries = RightEntries(ini, verifiers);
+  for (auto* started : starts) started->reset();
 }
 
 std::optional<std::string> World::ReadIni() const {

@@ -52,6 +52,8 @@ struct LockRun {
   bool setupEnded = false;
   bool successSeen = false;     // the unlock's success box came up
   bool closeRequested = false;  // WM_CLOSE to the application's window or its main form, as the task list sends it
+  // Started while the monkey held the file without sharing, at this tick count: its read waits.
+  std::optional<ULONGLONG> startedHeld;
 };
 
 // What the monkey knows of the settings' run it started (the latest one).
@@ -76,6 +78,8 @@ struct SettingsRun {
   // The monkey minimised it (or a window of it) and has not brought it back since as a user does
   // (its entry in the task list activated, or restored when minimised).
   bool minimised = false;
+  // Started while the monkey held the file without sharing, at this tick count: its read waits.
+  std::optional<ULONGLONG> startedHeld;
 };
 
 struct World {
@@ -93,6 +97,10 @@ struct World {
   std::optional<std::string> ini;
   toolkit::FileHandle held;  // the monkey's own handle on the settings file
   bool heldExclusive = false;
+  // Lets the file go. A start waits about 2 s for a file held against it: let go well within that,
+  // the start reads the file after all; between that and when it has surely given up, the monkey
+  // waits until it has, so that what the start found is known.
+  void ReleaseIni();
   bool allDisplays = false;  // the bench of two displays
   // The texts of the verifiers the case's files hold, as the monkey typed them.
   std::map<std::string, std::string> verifiers;
