@@ -34,11 +34,10 @@ void TBitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
   const bool focused = item.itemState & ODS_FOCUS;
 
   const bool highContrast = HighContrastOn();
-  // The default button wears a dark outline around its frame, in the theme's text colour in a
-  // contrast theme.
+  // The default button wears a dark outline around its frame, in the theme's text colour where the
+  // dark one would not be seen.
   if (Default()) {
-    FrameRect(dc, &rect,
-              highContrast ? GetSysColorBrush(COLOR_BTNTEXT) : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FrameRect(dc, &rect, outline_.Handle(ReadableColor(clBlack, clBtnFace, clBtnText, highContrast)));
     InflateRect(&rect, -1, -1);
   }
   DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));

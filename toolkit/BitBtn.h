@@ -20,6 +20,7 @@ class TBitBtn : public TButton {
 
  private:
   TBitBtnKind kind_ = bkCustom;
+  TBrush outline_;
 };
 
 }  // namespace toolkit

@@ -1,5 +1,7 @@
 #include "CheckGlyph.h"
 
+#include "Graphics.h"
+
 namespace toolkit {
 namespace {
 
@@ -28,10 +30,12 @@ constexpr const char* kCheckMark[kCheckGlyphSize] = {
 }  // namespace
 
 void DrawCheckGlyph(HDC dc, int left, int top, bool disabled, bool highContrast) {
-  // The designed greens would vanish on a theme's dark face: the theme's text colour is seen.
+  constexpr TColor kOutline = RGB(0, 96, 0), kFill = RGB(0, 192, 0);
+  // The outline is what meets the face: where it is unreadable there, the whole mark takes the text colour.
+  const bool designed = ReadableColor(kOutline, clBtnFace, clBtnText, highContrast) == kOutline;
   const COLORREF text = GetSysColor(COLOR_BTNTEXT);
-  const COLORREF outline = disabled ? GetSysColor(COLOR_GRAYTEXT) : highContrast ? text : RGB(0, 96, 0);
-  const COLORREF fill = disabled ? GetSysColor(COLOR_BTNFACE) : highContrast ? text : RGB(0, 192, 0);
+  const COLORREF outline = disabled ? GetSysColor(COLOR_GRAYTEXT) : designed ? kOutline : text;
+  const COLORREF fill = disabled ? GetSysColor(COLOR_BTNFACE) : designed ? kFill : text;
   const COLORREF emboss = GetSysColor(COLOR_BTNHIGHLIGHT);
   for (int y = 0; y < kCheckGlyphSize; ++y) {
     for (int x = 0; x < kCheckGlyphSize; ++x) {

@@ -1,5 +1,6 @@
-// The OK button's picture: a green check mark of 18 x 18 pixels, and its greyed twin; in a
-// contrast theme, drawn in the theme's text colour.
+// The OK button's picture: a green check mark of 18 x 18 pixels, and its greyed twin; where the
+// green cannot be read on the button's face (a contrast or dark theme), drawn in the theme's button
+// text colour.
 #pragma once
 
 #include <windows.h>
