@@ -222,6 +222,9 @@ TEST(Settings, TheDialogIsDrawnInTheDesignedLookOrReadablyInTheThemesColours) {
     theme.Set({RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)});
     MildanRun run({.ini = IniWith(kPasswordVerifier), .arguments = kSwitch});
     const RECT button = WindowRect(ButtonOf(WaitPasswordCheck(run), "OK"));
+    // The caption is drawn after the mark and the outline.
+    const RECT captionSide{(button.left + button.right) / 2, button.top + 3, button.right - 3, button.bottom - 3};
+    CaptureWhen([&](const Screenshot& shot) { return shot.Count(captionSide, white) > 20; }, "the caption in white");
     const Screenshot check = CaptureSettled();
     check.Save("settings-password-check-dark-theme");
     RECT mark = designed.mark;
@@ -233,8 +236,13 @@ TEST(Settings, TheDialogIsDrawnInTheDesignedLookOrReadablyInTheThemesColours) {
     HWND dialog = OpenSettings(run, L"password");
     const RECT client = ClientRectOnScreen(dialog);
     const long area = (client.right - client.left) * (client.bottom - client.top);
-    CaptureWhen([&](const Screenshot& s) { return s.Count(client, black) > area / 2 && s.Count(client, white) > 2000; },
-                "the theme's black face with its white text and frames");
+    // The note under the password's boxes is drawn by the same paint as the headings, after the first.
+    const RECT note{client.left + 130, client.top + 80, client.right, client.top + 104};
+    CaptureWhen(
+        [&](const Screenshot& s) {
+          return s.Count(client, black) > area / 2 && s.Count(client, white) > 2000 && s.Count(note, white) > 20;
+        },
+        "the theme's black face with its white text and frames");
     const Screenshot shot = CaptureSettled();
     shot.Save("settings-dialog-dark-theme");
     const RECT firstHeading{client.left, client.top, client.right, client.top + 30};
