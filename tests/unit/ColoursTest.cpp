@@ -1,7 +1,7 @@
 // Colours as the user's theme gives them: a system colour is painted with its value at the time of
 // the paint, every form draws itself anew when told that the colours or the theme changed, and in
 // a contrast theme, or on any face where it could not be read, nothing designed for the usual face
-// is left unreadable.
+// is left unreadable; the check glyph at every scale.
 #include "toolkit/Graphics.h"
 
 #include <windows.h>
@@ -210,7 +210,7 @@ Glyph DrawnGlyph(int dpi, bool highContrast) {
   HGDIOBJ previous = SelectObject(dc, bitmap);
   const RECT all{0, 0, glyph.size, glyph.size};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  toolkit::DrawCheckGlyph(dc, 0, 0, false, highContrast);
+  toolkit::DrawCheckGlyph(dc, 0, 0, dpi, false, highContrast);
   for (int y = 0; y < glyph.size; ++y) {
     for (int x = 0; x < glyph.size; ++x) glyph.pixels.push_back(GetPixel(dc, x, y));
   }
@@ -247,6 +247,30 @@ TEST(Colours, TheCheckGlyphIsDesignedGreenOrTheThemesTextWhereGreenIsUnreadable)
       } else {
         EXPECT_EQ(pixel, text) << std::hex << pixel;
       }
+    }
+  }
+}
+
+// Its 18 x 18 design at each scale: twice as wide and high at 192 DPI, each designed pixel a
+// square of two by two; at 144 DPI as near to one and a half as whole pixels go.
+TEST(Colours, TheCheckGlyphIsDrawnAtTheDpiGiven) {
+  const Glyph design = DrawnGlyph(96, false);
+  const RECT designedInk = design.Ink();
+  for (const int dpi : {120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    const Glyph glyph = DrawnGlyph(dpi, false);
+    const RECT ink = glyph.Ink();
+    EXPECT_NEAR(ink.left, toolkit::ScaledToDpi(designedInk.left, dpi), 1);
+    EXPECT_NEAR(ink.top, toolkit::ScaledToDpi(designedInk.top, dpi), 1);
+    EXPECT_NEAR(ink.right, toolkit::ScaledToDpi(designedInk.right, dpi), 1);
+    EXPECT_NEAR(ink.bottom, toolkit::ScaledToDpi(designedInk.bottom, dpi), 1);
+    const double scale = dpi / 96.0;
+    EXPECT_NEAR(glyph.Drawn(), design.Drawn() * scale * scale, design.Drawn() * scale * scale * 0.1);
+  }
+  const Glyph doubled = DrawnGlyph(192, false);
+  for (int y = 0; y < toolkit::kCheckGlyphSize * 2; ++y) {
+    for (int x = 0; x < toolkit::kCheckGlyphSize * 2; ++x) {
+      ASSERT_EQ(doubled.At(x, y), design.At(x / 2, y / 2)) << x << "," << y;
     }
   }
 }
