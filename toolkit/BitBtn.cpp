@@ -26,20 +26,28 @@ void TBitBtn::FillCreateParams(WindowSpec& params) {
   params.style = (params.style & ~BS_TYPEMASK) | BS_OWNERDRAW;
 }
 
+void TBitBtn::ScaleToDpi(int dpi) {
+  dpi_ = dpi;
+  TButton::ScaleToDpi(dpi);
+}
+
 void TBitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   RECT rect = item.rcItem;
   const bool pressed = item.itemState & ODS_SELECTED;
   const bool disabled = item.itemState & ODS_DISABLED;
   const bool focused = item.itemState & ODS_FOCUS;
+  const int pixel = ScaledToDpi(1, dpi_);
 
   const bool highContrast = HighContrastOn();
-  // The default button wears a dark outline around its frame, in the theme's text colour in a
-  // contrast theme.
+  // The default button wears a dark outline around its frame, in the theme's text colour where the
+  // dark one would not be seen.
   if (Default()) {
-    FrameRect(dc, &rect,
-              highContrast ? GetSysColorBrush(COLOR_BTNTEXT) : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    InflateRect(&rect, -1, -1);
+    HBRUSH outline = outline_.Handle(ReadableColor(clBlack, clBtnFace, clBtnText, highContrast));
+    for (int ring = 0; ring < pixel; ++ring) {
+      FrameRect(dc, &rect, outline);
+      InflateRect(&rect, -1, -1);
+    }
   }
   DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
 
@@ -48,24 +56,24 @@ void TBitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
   SIZE textSize{0, 0};
   GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &textSize);
   const bool withGlyph = kind_ == bkOK;
-  const int spacing = withGlyph ? 4 : 0;
-  const int glyphSize = withGlyph ? kCheckGlyphSize : 0;
+  const int spacing = withGlyph ? ScaledToDpi(4, dpi_) : 0;
+  const int glyphSize = withGlyph ? ScaledToDpi(kCheckGlyphSize, dpi_) : 0;
   const int contentWidth = glyphSize + spacing + textSize.cx;
-  const int offset = pressed ? 1 : 0;
+  const int offset = pressed ? pixel : 0;
   int x = rect.left + (rect.right - rect.left - contentWidth) / 2 + offset;
   const int middle = (rect.top + rect.bottom) / 2 + offset;
 
   if (withGlyph) {
-    DrawCheckGlyph(dc, x, middle - glyphSize / 2, disabled, highContrast);
+    DrawCheckGlyph(dc, x, middle - glyphSize / 2, dpi_, disabled, highContrast);
     x += glyphSize + spacing;
   }
   SetBkMode(dc, TRANSPARENT);
   RECT textRect{x, middle - textSize.cy / 2, x + textSize.cx, middle - textSize.cy / 2 + textSize.cy};
   if (disabled) {
     SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-    OffsetRect(&textRect, 1, 1);
+    OffsetRect(&textRect, pixel, pixel);
     DrawTextW(dc, caption.c_str(), -1, &textRect, DT_SINGLELINE | DT_NOPREFIX);
-    OffsetRect(&textRect, -1, -1);
+    OffsetRect(&textRect, -pixel, -pixel);
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   } else {
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
@@ -74,7 +82,7 @@ void TBitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
 
   if (focused) {
     RECT focusRect = rect;
-    InflateRect(&focusRect, -4, -4);
+    InflateRect(&focusRect, -ScaledToDpi(4, dpi_), -ScaledToDpi(4, dpi_));
     DrawFocusRect(dc, &focusRect);
   }
 }

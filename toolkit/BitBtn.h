@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Button.h"
+#include "Dpi.h"
 
 namespace toolkit {
 
@@ -14,12 +15,16 @@ class TBitBtn : public TButton {
 
   void SetProperty(std::string_view name, const PropertyValue& value) override;
   void HandleDrawItem(const DRAWITEMSTRUCT& item) override;
+  // Its picture, spacing, outline and focus rectangle are drawn at the DPI it is laid out at.
+  void ScaleToDpi(int dpi) override;
 
  protected:
   void FillCreateParams(WindowSpec& params) override;
 
  private:
   TBitBtnKind kind_ = bkCustom;
+  int dpi_ = kDesignDpi;
+  TBrush outline_;
 };
 
 }  // namespace toolkit

@@ -1,5 +1,8 @@
 #include "CheckGlyph.h"
 
+#include "Dpi.h"
+#include "Graphics.h"
+
 namespace toolkit {
 namespace {
 
@@ -27,26 +30,27 @@ constexpr const char* kCheckMark[kCheckGlyphSize] = {
 
 }  // namespace
 
-void DrawCheckGlyph(HDC dc, int left, int top, bool disabled, bool highContrast) {
-  // The designed greens would vanish on a theme's dark face: the theme's text colour is seen.
+void DrawCheckGlyph(HDC dc, int left, int top, int dpi, bool disabled, bool highContrast) {
+  constexpr TColor kOutline = RGB(0, 96, 0), kFill = RGB(0, 192, 0);
+  // The outline is what meets the face: where it is unreadable there, the whole mark takes the text colour.
+  const bool designed = ReadableColor(kOutline, clBtnFace, clBtnText, highContrast) == kOutline;
   const COLORREF text = GetSysColor(COLOR_BTNTEXT);
-  const COLORREF outline = disabled ? GetSysColor(COLOR_GRAYTEXT) : highContrast ? text : RGB(0, 96, 0);
-  const COLORREF fill = disabled ? GetSysColor(COLOR_BTNFACE) : highContrast ? text : RGB(0, 192, 0);
-  const COLORREF emboss = GetSysColor(COLOR_BTNHIGHLIGHT);
-  for (int y = 0; y < kCheckGlyphSize; ++y) {
-    for (int x = 0; x < kCheckGlyphSize; ++x) {
-      const char pixel = kCheckMark[y][x];
-      if (pixel == '.') continue;
-      // The greyed twin: an etched outline with a light shadow below and to the right.
-      if (disabled && pixel == '#') SetPixel(dc, left + x + 1, top + y + 1, emboss);
+  const COLORREF outline = disabled ? GetSysColor(COLOR_GRAYTEXT) : designed ? kOutline : text;
+  const COLORREF fill = disabled ? GetSysColor(COLOR_BTNFACE) : designed ? kFill : text;
+  const int size = ScaledToDpi(kCheckGlyphSize, dpi);
+  const auto drawPixels = [&](int shift, COLORREF outlineColour, bool withFill) {
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const char pixel = kCheckMark[y * kCheckGlyphSize / size][x * kCheckGlyphSize / size];
+        if (pixel == '#' || (pixel == '+' && withFill)) {
+          SetPixel(dc, left + x + shift, top + y + shift, pixel == '#' ? outlineColour : fill);
+        }
+      }
     }
-  }
-  for (int y = 0; y < kCheckGlyphSize; ++y) {
-    for (int x = 0; x < kCheckGlyphSize; ++x) {
-      const char pixel = kCheckMark[y][x];
-      if (pixel != '.') SetPixel(dc, left + x, top + y, pixel == '#' ? outline : fill);
-    }
-  }
+  };
+  // The greyed twin: an etched outline with a light shadow below and to the right.
+  if (disabled) drawPixels(ScaledToDpi(1, dpi), GetSysColor(COLOR_BTNHIGHLIGHT), false);
+  drawPixels(0, outline, true);
 }
 
 }  // namespace toolkit

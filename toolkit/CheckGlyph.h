@@ -1,5 +1,6 @@
-// The OK button's picture: a green check mark of 18 x 18 pixels, and its greyed twin; in a
-// contrast theme, drawn in the theme's text colour.
+// The OK button's picture: a green check mark designed as 18 x 18 pixels at 96 DPI, and its greyed
+// twin; where the green cannot be read on the button's face (a contrast or dark theme), drawn in
+// the theme's button text colour.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,7 @@ namespace toolkit {
 
 inline constexpr int kCheckGlyphSize = 18;
 
-void DrawCheckGlyph(HDC dc, int left, int top, bool disabled, bool highContrast);
+// Drawn at that DPI: each designed pixel covers its share of a square of the scaled size.
+void DrawCheckGlyph(HDC dc, int left, int top, int dpi, bool disabled, bool highContrast);
 
 }  // namespace toolkit

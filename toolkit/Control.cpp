@@ -221,7 +221,7 @@ LRESULT TControl::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM
   return DefaultWindowMessage(window, message, wParam, lParam);
 }
 
-TColor TControl::TextColor() { return ReadableTextColor(Font().Color, Color(), HighContrastOn()); }
+TColor TControl::TextColor() { return ReadableColor(Font().Color, Color(), clWindowText, HighContrastOn()); }
 
 HBRUSH TControl::HandleColor(HDC dc) {
   SetTextColor(dc, ColorToRGB(TextColor()));

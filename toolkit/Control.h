@@ -55,7 +55,7 @@ class TControl : public TComponent, public TWindowObject {
   TColor Color() const;  // the parent's when ParentColor
   void SetColor(TColor color);
   TFont& Font();  // the parent's when ParentFont
-  // The font's colour as drawn: readable in a contrast theme (ReadableTextColor).
+  // The font's colour as drawn: readable on the face drawn now (ReadableColor).
   TColor TextColor();
   void FontChanged();
 

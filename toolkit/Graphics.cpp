@@ -1,5 +1,6 @@
 #include "Graphics.h"
 
+#include "Contrast.h"
 #include "Cp932.h"
 
 namespace toolkit {
@@ -16,9 +17,9 @@ bool HighContrastOn() {
          (contrast.dwFlags & HCF_HIGHCONTRASTON);
 }
 
-TColor ReadableTextColor(TColor text, TColor background, bool highContrast) {
-  const bool designedOnSystem = !(text & kSystemColor) && (background & kSystemColor);
-  return highContrast && designedOnSystem ? clWindowText : text;
+TColor ReadableColor(TColor designed, TColor face, TColor system, bool highContrast) {
+  if ((designed & kSystemColor) || !(face & kSystemColor)) return designed;
+  return highContrast || !ReadableOn(static_cast<COLORREF>(designed), ColorToRGB(face)) ? system : designed;
 }
 
 HFONT TFont::Handle() {

@@ -17,6 +17,7 @@ inline constexpr TColor clLime = 0x00FF00;
 inline constexpr TColor clAqua = 0xFFFF00;
 inline constexpr TColor clBtnFace = kSystemColor | COLOR_BTNFACE;
 inline constexpr TColor clWindowText = kSystemColor | COLOR_WINDOWTEXT;
+inline constexpr TColor clBtnText = kSystemColor | COLOR_BTNTEXT;
 
 // The colour's value now: a system colour is looked up at each call, as the user's theme may have
 // changed it since.
@@ -25,10 +26,11 @@ COLORREF ColorToRGB(TColor color);
 // Whether a contrast theme is in force (SPI_GETHIGHCONTRAST), asked anew at each call.
 bool HighContrastOn();
 
-// The colour to draw text in: the designed one, except in a contrast theme, where a designed colour
-// on a system-coloured background (picked to stand out from the usual face) gives way to the
-// theme's text colour. Designed colours on designed backgrounds (lime on black) stay.
-TColor ReadableTextColor(TColor text, TColor background, bool highContrast);
+// The colour to draw a designed colour in on a face: the designed one, except on a system-coloured
+// face (the theme's choice), where it gives way to the system's colour given when a contrast theme
+// is in force or when it cannot be read on that face's value now (ReadableOn). Designed colours on
+// designed faces (lime on black) stay.
+TColor ReadableColor(TColor designed, TColor face, TColor system, bool highContrast);
 
 enum TFontStyle : int { fsRegular = 0, fsBold = 1 };
 

@@ -1,17 +1,23 @@
 // Colours as the user's theme gives them: a system colour is painted with its value at the time of
 // the paint, every form draws itself anew when told that the colours or the theme changed, and in
-// a contrast theme nothing designed for the usual face is left unreadable.
+// a contrast theme, or on any face where it could not be read, nothing designed for the usual face
+// is left unreadable; the check glyph at every scale.
 #include "toolkit/Graphics.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "toolkit/Application.h"
 #include "toolkit/CheckGlyph.h"
+#include "toolkit/Contrast.h"
+#include "toolkit/Dpi.h"
 #include "support/SystemColours.h"
 #include "toolkit/Form.h"
 
@@ -92,62 +98,181 @@ TEST_F(ColoursTest, EachAnnouncementOfNewColoursRepaintsTheForm) {
   }
 }
 
-TEST(Colours, TextInAContrastThemeIsReadable) {
+// WCAG 2's figures: the luminance by its formula (x^2.4 taken by pow here), and known ratios.
+TEST(Colours, TheContrastRatioIsWcag2s) {
+  for (std::uint32_t level = 0; level < 256; ++level) {
+    const double channel = level / 255.0;
+    const double linear = channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    EXPECT_NEAR(toolkit::RelativeLuminance(RGB(level, level, level)), linear, 1e-12) << level;
+    EXPECT_NEAR(toolkit::RelativeLuminance(RGB(level, 0, 0)), 0.2126 * linear, 1e-12) << level;
+    EXPECT_NEAR(toolkit::RelativeLuminance(RGB(0, level, 0)), 0.7152 * linear, 1e-12) << level;
+    EXPECT_NEAR(toolkit::RelativeLuminance(RGB(0, 0, level)), 0.0722 * linear, 1e-12) << level;
+  }
+  const struct {
+    COLORREF first, second;
+    double ratio;
+  } rows[] = {
+      {RGB(0, 0, 0), RGB(255, 255, 255), 21},
+      {RGB(255, 255, 255), RGB(0, 0, 0), 21},
+      {RGB(0x99, 0x33, 0), RGB(0x99, 0x33, 0), 1},
+      {RGB(0x76, 0x76, 0x76), RGB(255, 255, 255), 4.54},
+      {RGB(0x77, 0x77, 0x77), RGB(255, 255, 255), 4.48},
+      {RGB(255, 0, 0), RGB(255, 255, 255), 4.00},
+      {RGB(0, 0, 255), RGB(0, 0, 0), 2.44},
+  };
+  for (const auto& row : rows) {
+    EXPECT_NEAR(toolkit::ContrastRatio(row.first, row.second), row.ratio, 0.005)
+        << std::hex << row.first << " " << row.second;
+  }
+  EXPECT_TRUE(toolkit::ReadableOn(RGB(0x76, 0x76, 0x76), RGB(255, 255, 255)));
+  EXPECT_FALSE(toolkit::ReadableOn(RGB(0x77, 0x77, 0x77), RGB(255, 255, 255)));
+}
+
+// Every designed colour of the forms on the faces they are designed for and on the faces a theme
+// gives, with and without the contrast theme's flag.
+TEST(Colours, ADesignedColourGivesWayWhereItCannotBeReadOnTheFaceDrawn) {
   using namespace toolkit;
-  constexpr TColor kHeadingBlue = 0x993300;
-  constexpr TColor clBtnText = kSystemColor | COLOR_BTNTEXT;
+  constexpr TColor kHeadingBlue = 0x993300, kGlyphOutline = RGB(0, 96, 0);
+  constexpr COLORREF kWindowsFace = RGB(240, 240, 240), kClassicFace = RGB(212, 208, 200);
+  SystemColoursRestored restored({COLOR_BTNFACE});
+  const COLORREF winesFace = GetSysColor(COLOR_BTNFACE);
   const struct {
     const char* name;
-    TColor text, background;
-    TColor usual, contrast;  // as drawn outside and inside a contrast theme
+    TColor designed, face;
+    COLORREF faceValue;              // the system face's value now
+    TColor system, usual, contrast;  // as drawn without and with the contrast theme's flag
   } cases[] = {
-      {"a designed colour on the system's face", kHeadingBlue, clBtnFace, kHeadingBlue, clWindowText},
-      {"a designed colour on a designed background", clLime, clBlack, clLime, clLime},
-      {"the system's text colour", clWindowText, clBtnFace, clWindowText, clWindowText},
-      {"a system colour on a designed background", clBtnText, clBlack, clBtnText, clBtnText},
+      {"the headings on Windows' face", kHeadingBlue, clBtnFace, kWindowsFace, clWindowText, kHeadingBlue,
+       clWindowText},
+      {"the headings on Wine's face", kHeadingBlue, clBtnFace, winesFace, clWindowText, kHeadingBlue, clWindowText},
+      {"the headings on the classic face", kHeadingBlue, clBtnFace, kClassicFace, clWindowText, kHeadingBlue,
+       clWindowText},
+      {"the check's outline on Windows' face", kGlyphOutline, clBtnFace, kWindowsFace, clBtnText, kGlyphOutline,
+       clBtnText},
+      {"the check's outline on Wine's face", kGlyphOutline, clBtnFace, winesFace, clBtnText, kGlyphOutline, clBtnText},
+      {"the default outline on Windows' face", clBlack, clBtnFace, kWindowsFace, clBtnText, clBlack, clBtnText},
+      {"the default outline on Wine's face", clBlack, clBtnFace, winesFace, clBtnText, clBlack, clBtnText},
+      {"the headings on a dark theme's face", kHeadingBlue, clBtnFace, RGB(0, 0, 0), clWindowText, clWindowText,
+       clWindowText},
+      {"the check's outline on a dark face", kGlyphOutline, clBtnFace, RGB(32, 32, 32), clBtnText, clBtnText,
+       clBtnText},
+      {"the default outline on a dark face", clBlack, clBtnFace, RGB(32, 32, 32), clBtnText, clBtnText, clBtnText},
+      {"the headings on a mid grey face", kHeadingBlue, clBtnFace, RGB(0x77, 0x77, 0x77), clWindowText, clWindowText,
+       clWindowText},
+      {"just readable: 4.54 : 1", RGB(0x76, 0x76, 0x76), clBtnFace, RGB(255, 255, 255), clWindowText,
+       RGB(0x76, 0x76, 0x76), clWindowText},
+      {"just unreadable: 4.48 : 1", RGB(0x77, 0x77, 0x77), clBtnFace, RGB(255, 255, 255), clWindowText, clWindowText,
+       clWindowText},
+      {"a designed colour on a designed face", clLime, clBlack, RGB(0, 0, 0), clWindowText, clLime, clLime},
+      {"a designed colour on a designed face alike", clLime, clAqua, RGB(0, 0, 0), clWindowText, clLime, clLime},
+      {"the system's text colour", clWindowText, clBtnFace, RGB(0, 0, 0), clWindowText, clWindowText, clWindowText},
+      {"a system colour on a designed face", clBtnText, clBlack, RGB(0, 0, 0), clWindowText, clBtnText, clBtnText},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ReadableTextColor(c.text, c.background, false), c.usual);
-    EXPECT_EQ(ReadableTextColor(c.text, c.background, true), c.contrast);
+    restored.Set({c.faceValue});
+    ASSERT_EQ(GetSysColor(COLOR_BTNFACE), c.faceValue);
+    EXPECT_EQ(ReadableColor(c.designed, c.face, c.system, false), c.usual);
+    EXPECT_EQ(ReadableColor(c.designed, c.face, c.system, true), c.contrast);
   }
 }
 
-// The check glyph's pixels, drawn on white, by colour.
-std::vector<COLORREF> GlyphPixels(bool highContrast) {
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// The check glyph drawn on white at that DPI: its pixels, row by row.
+struct Glyph {
+  int size = 0;
+  std::vector<COLORREF> pixels;
+
+  COLORREF At(int x, int y) const { return pixels[y * size + x]; }
+  long Drawn() const { return static_cast<long>(pixels.size() - std::count(pixels.begin(), pixels.end(), kWhite)); }
+  // The smallest rectangle holding what it drew.
+  RECT Ink() const {
+    RECT ink{size, size, 0, 0};
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        if (At(x, y) == kWhite) continue;
+        ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
+                   std::max<LONG>(ink.bottom, y + 1)};
+      }
+    }
+    return ink;
+  }
+};
+
+Glyph DrawnGlyph(int dpi, bool highContrast) {
+  Glyph glyph;
+  glyph.size = toolkit::ScaledToDpi(toolkit::kCheckGlyphSize, dpi) + 4;  // room for anything drawn beyond
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, toolkit::kCheckGlyphSize, toolkit::kCheckGlyphSize);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, glyph.size, glyph.size);
   ReleaseDC(nullptr, screen);
   HGDIOBJ previous = SelectObject(dc, bitmap);
-  const RECT all{0, 0, toolkit::kCheckGlyphSize, toolkit::kCheckGlyphSize};
+  const RECT all{0, 0, glyph.size, glyph.size};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  toolkit::DrawCheckGlyph(dc, 0, 0, false, highContrast);
-  std::vector<COLORREF> pixels;
-  for (int y = 0; y < toolkit::kCheckGlyphSize; ++y) {
-    for (int x = 0; x < toolkit::kCheckGlyphSize; ++x) {
-      const COLORREF pixel = GetPixel(dc, x, y);
-      if (pixel != RGB(255, 255, 255)) pixels.push_back(pixel);
-    }
+  toolkit::DrawCheckGlyph(dc, 0, 0, dpi, false, highContrast);
+  for (int y = 0; y < glyph.size; ++y) {
+    for (int x = 0; x < glyph.size; ++x) glyph.pixels.push_back(GetPixel(dc, x, y));
   }
   SelectObject(dc, previous);
   DeleteObject(bitmap);
   DeleteDC(dc);
-  return pixels;
+  return glyph;
 }
 
-TEST(Colours, TheCheckGlyphIsDesignedGreenOrTheContrastThemesText) {
-  SystemColoursRestored restored({COLOR_BTNTEXT});
-  const COLORREF text = RGB(255, 255, 0);  // a contrast theme's: not black, not white
-  const int element = COLOR_BTNTEXT;
-  ASSERT_TRUE(SetSysColors(1, &element, &text));
-  const std::vector<COLORREF> usual = GlyphPixels(false), contrast = GlyphPixels(true);
-  ASSERT_FALSE(usual.empty());
-  EXPECT_EQ(contrast.size(), usual.size()) << "the same shape";
-  for (const COLORREF pixel : usual) {
-    EXPECT_TRUE(pixel == RGB(0, 96, 0) || pixel == RGB(0, 192, 0)) << std::hex << pixel;
+TEST(Colours, TheCheckGlyphIsDesignedGreenOrTheThemesTextWhereGreenIsUnreadable) {
+  SystemColoursRestored restored({COLOR_BTNFACE, COLOR_BTNTEXT});
+  const COLORREF text = RGB(255, 255, 0);  // a theme's: not black, not white
+  const struct {
+    const char* name;
+    COLORREF face;
+    bool highContrast, designed;
+  } cases[] = {
+      {"Windows' face", RGB(240, 240, 240), false, true},
+      {"a contrast theme's flag", RGB(240, 240, 240), true, false},
+      {"a dark face without the flag", RGB(0, 0, 0), false, false},
+      {"a mid grey face", RGB(0x80, 0x80, 0x80), false, false},
+  };
+  const long designedPixels = DrawnGlyph(96, false).Drawn();
+  ASSERT_GT(designedPixels, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restored.Set({c.face, text});
+    const Glyph glyph = DrawnGlyph(96, c.highContrast);
+    EXPECT_EQ(glyph.Drawn(), designedPixels) << "the same shape";
+    for (const COLORREF pixel : glyph.pixels) {
+      if (pixel == kWhite) continue;
+      if (c.designed) {
+        EXPECT_TRUE(pixel == RGB(0, 96, 0) || pixel == RGB(0, 192, 0)) << std::hex << pixel;
+      } else {
+        EXPECT_EQ(pixel, text) << std::hex << pixel;
+      }
+    }
   }
-  for (const COLORREF pixel : contrast) EXPECT_EQ(pixel, text) << std::hex << pixel;
+}
+
+// Its 18 x 18 design at each scale: twice as wide and high at 192 DPI, each designed pixel a
+// square of two by two; at 144 DPI as near to one and a half as whole pixels go.
+TEST(Colours, TheCheckGlyphIsDrawnAtTheDpiGiven) {
+  const Glyph design = DrawnGlyph(96, false);
+  const RECT designedInk = design.Ink();
+  for (const int dpi : {120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    const Glyph glyph = DrawnGlyph(dpi, false);
+    const RECT ink = glyph.Ink();
+    EXPECT_NEAR(ink.left, toolkit::ScaledToDpi(designedInk.left, dpi), 1);
+    EXPECT_NEAR(ink.top, toolkit::ScaledToDpi(designedInk.top, dpi), 1);
+    EXPECT_NEAR(ink.right, toolkit::ScaledToDpi(designedInk.right, dpi), 1);
+    EXPECT_NEAR(ink.bottom, toolkit::ScaledToDpi(designedInk.bottom, dpi), 1);
+    const double scale = dpi / 96.0;
+    EXPECT_NEAR(glyph.Drawn(), design.Drawn() * scale * scale, design.Drawn() * scale * scale * 0.1);
+  }
+  const Glyph doubled = DrawnGlyph(192, false);
+  for (int y = 0; y < toolkit::kCheckGlyphSize * 2; ++y) {
+    for (int x = 0; x < toolkit::kCheckGlyphSize * 2; ++x) {
+      ASSERT_EQ(doubled.At(x, y), design.At(x / 2, y / 2)) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

@@ -177,15 +177,37 @@ TEST(Settings, CancelEscAndTheCloseBoxEndWithNothingWritten) {
   }
 }
 
-// The settings dialog as designed (its headings' dark blue), and in the colours of a dark theme
-// in force at its start: the face and the text are the theme's. (A contrast theme's own flag, by
-// which the headings take the theme's text colour, cannot be set under Wine: the toolkit's tests
-// hold that rule.)
-TEST(Settings, TheDialogIsDrawnInTheDesignedLookOrTheThemesColours) {
+// The OK button of the settings' password check as drawn: its check mark, where its outline's
+// dark green lies in the designed look, relative to the button, and the button's top row.
+struct OkButtonPicture {
+  RECT mark;  // relative to the button
+  long markPixels;
+  long width;
+};
+
+// The settings, as designed (the headings' dark blue, the OK button's green check mark and black
+// outline) and in a dark theme in force at the start, which Windows does not report as a contrast
+// theme (under Wine its flag cannot be set at all): the face and the text are the theme's, the
+// headings, the check mark and the outline take the theme's text colour, and nothing is left in the
+// designed colours that cannot be read on the black face.
+TEST(Settings, TheDialogIsDrawnInTheDesignedLookOrReadablyInTheThemesColours) {
   const Rgb headingBlue{0x00, 0x33, 0x99}, black{0, 0, 0}, white{255, 255, 255};
+  const Rgb markOutline{0, 96, 0}, markFill{0, 192, 0};
+  const auto topRow = [](const RECT& button) { return RECT{button.left, button.top, button.right, button.top + 1}; };
+  OkButtonPicture designed{};
   {
     SCOPED_TRACE("the designed look");
     MildanRun run({.ini = IniWith(kPasswordVerifier), .arguments = kSwitch});
+    const RECT button = WindowRect(ButtonOf(WaitPasswordCheck(run), "OK"));
+    const Screenshot check = CaptureWhen([&](const Screenshot& shot) { return shot.Count(button, markOutline) > 20; },
+                                         "the check mark in its greens");
+    const RECT mark = check.Bounds(button, markOutline);
+    designed = {{mark.left - button.left, mark.top - button.top, mark.right - button.left, mark.bottom - button.top},
+                check.Count(mark, markOutline) + check.Count(mark, markFill),
+                button.right - button.left};
+    EXPECT_GT(check.Count(mark, markFill), 10);
+    EXPECT_EQ(check.Count(topRow(button), black), designed.width) << "the default button's black outline";
+
     HWND dialog = OpenSettings(run, L"password");
     const RECT client = ClientRectOnScreen(dialog);
     const RECT firstHeading{client.left, client.top, client.right, client.top + 30};
@@ -199,13 +221,33 @@ TEST(Settings, TheDialogIsDrawnInTheDesignedLookOrTheThemesColours) {
     const testing_support::SystemColoursRestored theme({COLOR_BTNFACE, COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNTEXT});
     theme.Set({RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)});
     MildanRun run({.ini = IniWith(kPasswordVerifier), .arguments = kSwitch});
+    const RECT button = WindowRect(ButtonOf(WaitPasswordCheck(run), "OK"));
+    // The caption is drawn after the mark and the outline.
+    const RECT captionSide{(button.left + button.right) / 2, button.top + 3, button.right - 3, button.bottom - 3};
+    CaptureWhen([&](const Screenshot& shot) { return shot.Count(captionSide, white) > 20; }, "the caption in white");
+    const Screenshot check = CaptureSettled();
+    check.Save("settings-password-check-dark-theme");
+    RECT mark = designed.mark;
+    OffsetRect(&mark, button.left, button.top);
+    EXPECT_EQ(check.Count(button, markOutline) + check.Count(button, markFill), 0) << "no designed green";
+    EXPECT_EQ(check.Count(mark, white), designed.markPixels) << "the check mark in the theme's text colour";
+    EXPECT_EQ(check.Count(topRow(button), white), designed.width) << "the outline in the theme's text colour";
+
     HWND dialog = OpenSettings(run, L"password");
     const RECT client = ClientRectOnScreen(dialog);
     const long area = (client.right - client.left) * (client.bottom - client.top);
-    const Screenshot shot = CaptureWhen(
-        [&](const Screenshot& s) { return s.Count(client, black) > area / 2 && s.Count(client, white) > 2000; },
+    // The note under the password's boxes is drawn by the same paint as the headings, after the first.
+    const RECT note{client.left + 130, client.top + 80, client.right, client.top + 104};
+    CaptureWhen(
+        [&](const Screenshot& s) {
+          return s.Count(client, black) > area / 2 && s.Count(client, white) > 2000 && s.Count(note, white) > 20;
+        },
         "the theme's black face with its white text and frames");
+    const Screenshot shot = CaptureSettled();
     shot.Save("settings-dialog-dark-theme");
+    const RECT firstHeading{client.left, client.top, client.right, client.top + 30};
+    EXPECT_EQ(shot.Count(client, headingBlue), 0) << "no heading in the designed dark blue";
+    EXPECT_GT(shot.Count(firstHeading, white), 20) << "the first heading in the theme's text colour";
     PostClick(ButtonOf(dialog, "キャンセル"));
     EXPECT_EQ(run.WaitForExit(), 0u);
   }
