@@ -30,7 +30,10 @@ void HideTaskbar() {
 void ShowTaskbar() { ShowAsync(FindPrimaryTaskbar(), SW_SHOWNA); }
 
 bool IsTaskbarCreatedMessage(UINT message) {
-  static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  // Registered at the first message; a constant-initialised static needs no guard (and so none of
+  // the thread library that a guarded one brings into the executable).
+  static UINT taskbarCreated = 0;
+  if (taskbarCreated == 0) taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
   return taskbarCreated != 0 && message == taskbarCreated;
 }
 
