@@ -30,8 +30,6 @@ void CentreForm(TControl& form, const RECT& display) {
   form.SetBounds(again.left, again.top, form.Width(), form.Height());
 }
 
-namespace {
-
 void CentreIfCut(HWND dialog, const RECT& display) {
   RECT bounds;
   if ((GetWindowLongW(dialog, GWL_STYLE) & WS_CAPTION) != WS_CAPTION || !GetWindowRect(dialog, &bounds) ||
@@ -47,8 +45,6 @@ void CentreIfCut(HWND dialog, const RECT& display) {
     SetWindowPos(dialog, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
-
-}  // namespace
 
 void CentreCutDialogs(const RECT& display) {
   for (HWND dialog : VisibleWindowsOfThisThread()) CentreIfCut(dialog, display);

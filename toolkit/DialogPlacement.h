@@ -20,6 +20,10 @@ class TControl;
 // DPI as it moves: it is centred again at its new size.
 void CentreForm(TControl& form, const RECT& display);
 
+// A window with a caption, shown or not yet, that does not lie whole on `display` is centred on it,
+// neither activated nor given the focus.
+void CentreIfCut(HWND dialog, const RECT& display);
+
 // Every visible window of this thread with a caption (forms, message boxes, input dialogs) that
 // does not lie whole on `display` is centred on it, neither activated nor given the focus.
 void CentreCutDialogs(const RECT& display);
