@@ -51,6 +51,7 @@ class TForm1 : public toolkit::TForm, private LockHolder::Surface {
   // LockHolder::Surface
   bool Shown() const override { return Visible(); }
   void LayOut(const std::vector<RECT>& otherDisplays) override;
+  void SendCoversBack() override;
 
   std::vector<TCoverForm*> covers_;  // owned as components
   LockHolder holder_;

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace toolkit {
 
 // A window of that size centred on the display (its top-left corner kept on the display when it
@@ -27,5 +29,10 @@ void CentreIfCut(HWND dialog, const RECT& display);
 // Every visible window of this thread with a caption (forms, message boxes, input dialogs) that
 // does not lie whole on `display` is centred on it, neither activated nor given the focus.
 void CentreCutDialogs(const RECT& display);
+
+// The windows that cover displays go behind every dialog and box of this thread that is up (each one
+// in front of the hindmost of those is put just behind it), neither activated nor moved; other
+// programs' windows keep their places. The system puts a window made or shown later in front.
+void KeepBehindDialogs(const std::vector<HWND>& covers);
 
 }  // namespace toolkit
