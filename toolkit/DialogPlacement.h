@@ -1,6 +1,6 @@
 // Where the dialogs of ours go: centred on the display they come up on, and centred on it again
 // when they do not lie whole on it (after a display change, or when they follow the user to
-// another display).
+// another display); in front of the windows that cover the displays.
 #pragma once
 
 #include <windows.h>
