@@ -8,6 +8,7 @@
 #include "lock/StartupShortcut.h"
 #include "toolkit/Application.h"
 #include "toolkit/Cp932.h"
+#include "toolkit/DialogPlacement.h"
 #include "toolkit/Exception.h"
 #include "toolkit/InputQuery.h"
 #include "toolkit/Screen.h"
@@ -82,6 +83,12 @@ void TForm1::LayOut(const std::vector<RECT>& otherDisplays) {
     covers_[i]->SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
     covers_[i]->SetVisible(true);
   }
+}
+
+void TForm1::SendCoversBack() {
+  std::vector<HWND> covers{Handle()};
+  for (const TCoverForm* cover : covers_) covers.push_back(cover->Handle());
+  toolkit::KeepBehindDialogs(covers);
 }
 
 void TForm1::FormDisplayChange(toolkit::TComponent*) { holder_.DisplaysChanged(); }

@@ -54,6 +54,7 @@ class TForm1 : public toolkit::TForm, private LockHolder::Surface {
   // LockHolder::Surface
   bool Shown() const override { return Visible(); }
   void LayOut(const std::vector<RECT>& otherDisplays) override;
+  void SendCoversBack() override;
 
   bool settingsUnread_ = false;
   std::vector<TCoverForm*> covers_;  // owned as components

@@ -40,6 +40,8 @@ void LockHolder::HideTaskbarsShownAgain() {
 void LockHolder::LayOut() {
   monitors_ = Screen::Monitors();
   surface_.LayOut(OtherDisplayCovers(monitors_, displays_));
+  // A cover made or shown now would be in front of the dialog, hiding it on that display.
+  surface_.SendCoversBack();
 }
 
 void LockHolder::DisplaysChanged() {
@@ -133,7 +135,9 @@ void LockHolder::FollowPointer() {
   const bool rests = under && pointerSeenOn_ && EqualRect(&*under, &*pointerSeenOn_);
   pointerSeenOn_ = under;
   const RECT current = Application->DialogDisplay();
-  if (rests && !EqualRect(&*under, &current)) Application->SetDialogDisplay(*under);
+  if (!rests || EqualRect(&*under, &current)) return;
+  Application->SetDialogDisplay(*under);
+  surface_.SendCoversBack();
 }
 
 void LockHolder::Release() {

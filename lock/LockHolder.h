@@ -24,6 +24,8 @@ class LockHolder {
     virtual bool Shown() const = 0;
     // Over the primary display, with one cover over each of these areas (in order) and no other.
     virtual void LayOut(const std::vector<RECT>& otherDisplays) = 0;
+    // The lock screen and the covers behind every dialog and box that is up.
+    virtual void SendCoversBack() = 0;
 
    protected:
     ~Surface() = default;

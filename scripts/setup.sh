@@ -8,7 +8,7 @@ packages=(
   googletest
   clang-14 libclang-rt-14-dev llvm-14
   wine wine64 fonts-wine
-  xvfb xserver-xephyr xauth x11-utils imagemagick
+  xvfb xserver-xephyr tigervnc-standalone-server xauth x11-utils imagemagick
   locales fonts-ipafont-gothic
   liblnk-utils icoutils python3 python3-pefile python3-passlib unzip
 )

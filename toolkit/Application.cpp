@@ -196,6 +196,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
   ModalScope modal(handle_.Get());
   ++messageBoxes_;
+  StandOnDialogDisplay();
   PostMessageW(handle_.Get(), kPlaceMessageBoxMessage, 0, 0);
   const int answer = MessageBoxW(handle_.Get(), text.c_str(), caption.c_str(), flags);
   --messageBoxes_;
@@ -228,7 +229,17 @@ void TApplication::ShowFixedError() noexcept {
   if (!MultiByteToWideChar(kCodePage932, 0, title_.c_str(), -1, caption, static_cast<int>(std::size(caption)))) {
     caption[0] = L'\0';
   }
+  StandOnDialogDisplay();
   MessageBoxW(handle_.Get(), text, caption, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::StandOnDialogDisplay() noexcept {
+  // Windows puts a message box on its owner's display as it shows it. A minimised owner keeps its
+  // place off the screen: the box is then moved by the placement alone.
+  if (IsIconic(handle_.Get())) return;
+  const RECT display = DialogDisplay();
+  SetWindowPos(handle_.Get(), nullptr, (display.left + display.right) / 2, (display.top + display.bottom) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 void TApplication::RequestAttention() { PostMessageW(handle_.Get(), kRequestAttentionMessage, 0, 0); }
@@ -246,8 +257,11 @@ LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LP
       terminating_ = terminating_ || wParam;
       return 0;
     case kPlaceMessageBoxMessage:
-      // The system placed the box: it goes where the user looks.
-      CentreCutDialogs(DialogDisplay());
+      // The system placed the box, which may not be shown yet (a modal box shows itself once the
+      // queue is idle): it goes where the user looks.
+      for (HWND box : WindowsOfThisThread()) {
+        if (IsMessageBox(box)) CentreIfCut(box, DialogDisplay());
+      }
       return 0;
     case WM_ACTIVATE:
       // Only the task list's entry is seen of this window: activated (Alt+Tab, the task list),

@@ -72,7 +72,7 @@ class TApplication : public TComponent, public TWindowObject {
   void SetDialogDisplay(const RECT& display);
 
   // The system's message box owned by the application's window, modal (ModalScope); it comes up
-  // centred on the dialog display.
+  // on the dialog display, centred there unless the system put it there whole.
   int MessageBox(const std::string& text, const std::string& caption, UINT flags);
   int MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
 
@@ -109,6 +109,8 @@ class TApplication : public TComponent, public TWindowObject {
   bool IsDialogKey(const MSG& message);
   void ShowError(const std::function<std::wstring()>& text) noexcept;
   void ShowFixedError() noexcept;
+  // The application's window, which owns the message boxes, in the middle of the dialog display.
+  void StandOnDialogDisplay() noexcept;
 
   std::unique_ptr<ComApartment> com_;
   WindowHandle handle_;

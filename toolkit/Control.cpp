@@ -175,8 +175,10 @@ void TControl::ScaleToDpi(int dpi) {
 
 void TControl::ScaleContentToDpi(int dpi) {
   KeepDesign();
+  // The font object is made anew; the old one goes only once every window that draws with it (this
+  // one and those it holds) has taken the new one.
+  const GdiObject previousFont = font_.TakeObject();
   if (!parentFont_) font_.Height = ScaledToDpi(design_->fontHeight, dpi);
-  // The font object is made anew: a window drawing with the old one takes the new one.
   FontChanged();
   for (TControl* child : controls_) child->ScaleToDpi(dpi);
 }

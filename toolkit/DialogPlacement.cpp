@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Application.h"
 #include "Control.h"
 #include "Window.h"
 
@@ -30,8 +31,6 @@ void CentreForm(TControl& form, const RECT& display) {
   form.SetBounds(again.left, again.top, form.Width(), form.Height());
 }
 
-namespace {
-
 void CentreIfCut(HWND dialog, const RECT& display) {
   RECT bounds;
   if ((GetWindowLongW(dialog, GWL_STYLE) & WS_CAPTION) != WS_CAPTION || !GetWindowRect(dialog, &bounds) ||
@@ -48,10 +47,23 @@ void CentreIfCut(HWND dialog, const RECT& display) {
   }
 }
 
-}  // namespace
-
 void CentreCutDialogs(const RECT& display) {
   for (HWND dialog : VisibleWindowsOfThisThread()) CentreIfCut(dialog, display);
+}
+
+void KeepBehindDialogs(const std::vector<HWND>& covers) {
+  const std::vector<HWND> windows = WindowsOfThisThread();  // the one in front first
+  const auto isCover = [&](HWND window) { return std::find(covers.begin(), covers.end(), window) != covers.end(); };
+  // The application's window owns the others: it is behind them all.
+  const auto hindmost = std::find_if(windows.rbegin(), windows.rend(), [&](HWND window) {
+    return IsWindowVisible(window) && !isCover(window) && window != Application->Handle();
+  });
+  if (hindmost == windows.rend()) return;
+  for (auto window = windows.begin(); window != hindmost.base() - 1; ++window) {
+    if (isCover(*window)) {
+      SetWindowPos(*window, *hindmost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
+  }
 }
 
 }  // namespace toolkit

@@ -53,6 +53,12 @@ class TFont {
 
   // A font object for the current settings, made anew when they changed.
   HFONT Handle();
+  // Hands the font object over to the caller, who keeps it while windows still draw with it; the
+  // next Handle() makes a new one.
+  GdiObject TakeObject() {
+    madeFor_.clear();
+    return std::move(handle_);
+  }
 
  private:
   GdiObject handle_;

@@ -2,7 +2,8 @@
 # The Wine test bench: one Xvfb display, one fresh WINEPREFIX, one persistent wineserver and
 # one virtual desktop (1024x768, with its taskbar) shared by every wine process of the run.
 # Source it, then: bench_start DIR [WIDTHxHEIGHT]; ...; bench_stop. What it starts it stops, by PID.
-# bench_start_two_displays DIR gives instead two monitors without a virtual desktop (see there).
+# bench_start_two_displays DIR gives instead two monitors without a virtual desktop (see there);
+# bench_start_plugged_displays DIR one monitor to which a test plugs more (see there).
 
 BENCH_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -101,11 +102,46 @@ bench_start_two_displays() {
   echo "$DISPLAY" >"$BENCH_DIR/display"
 }
 
+# Displays plugged in and out while Wine runs: an Xvnc (1024x768 at first, one RandR output), to
+# which a remote desktop client asks for more screens (RFB's SetDesktopSize, on a port of the
+# loopback, exported as MILDAN_BENCH_RFB_PORT); Xvnc makes an output for each and Wine, without its
+# virtual desktop and with XRandR, takes them as monitors added. Xvnc has no -displayfd: free
+# display numbers are tried until one starts.
+bench_start_plugged_displays() {
+  rm -rf "$1"; mkdir -p "$1"
+  BENCH_DIR=$(cd "$1" && pwd)
+  bench_wine_env "$BENCH_DIR/prefix"
+  local n port="" i
+  for n in $(shuf -i 40-89); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvnc ":$n" -geometry 1024x768 -depth 24 -SecurityTypes None -localhost -rfbport $((5900 + n)) \
+      -nolisten tcp </dev/null >"$BENCH_DIR/xvnc.log" 2>&1 &
+    echo $! >"$BENCH_DIR/xvnc.pid"
+    for i in $(seq 100); do
+      grep -q "Listening for VNC connections.*port $((5900 + n))" "$BENCH_DIR/xvnc.log" && [ -e "/tmp/.X11-unix/X$n" ] &&
+        { port=$((5900 + n)); break; }
+      kill -0 "$(cat "$BENCH_DIR/xvnc.pid")" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ -n "$port" ] && break
+    kill "$(cat "$BENCH_DIR/xvnc.pid")" 2>/dev/null || true
+    wait "$(cat "$BENCH_DIR/xvnc.pid")" 2>/dev/null || true
+  done
+  if [ -z "$port" ]; then
+    echo "bench: Xvnc did not start" >&2
+    cat "$BENCH_DIR/xvnc.log" >&2
+    return 1
+  fi
+  export DISPLAY=":$n" MILDAN_BENCH_RFB_PORT=$port
+  bench_prepare_prefix "$BENCH_DIR/wineboot.log" "$BENCH_HERE/plugged-displays.reg"
+  echo "$DISPLAY" >"$BENCH_DIR/display"
+}
+
 bench_stop() {
   [ -n "${BENCH_DIR:-}" ] || return 0
   WINEPREFIX="$BENCH_DIR/prefix" wineserver -k >/dev/null 2>&1 || true
   local f
-  for f in desktop xephyr xvfb; do
+  for f in desktop xephyr xvfb xvnc; do
     [ -f "$BENCH_DIR/$f.pid" ] && kill "$(cat "$BENCH_DIR/$f.pid")" 2>/dev/null || true
   done
   wait 2>/dev/null || true

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
 #include "toolkit/InputQuery.h"
@@ -111,6 +115,73 @@ TEST_F(DpiChange, ADialogIsLaidOutAgainAtTheNewDpiWhereTheSystemPutsIt) {
       EXPECT_EQ(FontHeight(child.control->Handle()), MulDiv(-12, dpi, 96)) << "drawn in the font at that DPI";
     }
   }
+}
+
+// The controls' windows watched as they are given a font: the one each draws with until then must
+// still exist, and so must the one it is given. A window drawing with a deleted font draws in the
+// system's font, or not at all.
+class FontsHandedOver {
+ public:
+  explicit FontsHandedOver(const std::vector<HWND>& controls) {
+    for (HWND control : controls) {
+      previous_[control] = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FontsHandedOver::Watch)));
+    }
+  }
+  ~FontsHandedOver() {
+    for (const auto& [control, procedure] : previous_) {
+      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+    }
+    previous_.clear();
+    faults_.clear();
+  }
+  FontsHandedOver(const FontsHandedOver&) = delete;
+  FontsHandedOver& operator=(const FontsHandedOver&) = delete;
+
+  static const std::vector<std::string>& Faults() { return faults_; }
+  static int Handovers() { return handovers_; }
+
+ private:
+  static bool Exists(HGDIOBJ font) { return GetObjectType(font) == OBJ_FONT; }
+
+  static LRESULT CALLBACK Watch(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    const WNDPROC procedure = previous_.at(control);
+    if (message == WM_SETFONT) {
+      ++handovers_;
+      wchar_t name[32] = L"";
+      GetClassNameW(control, name, 32);
+      const std::string who(name, name + lstrlenW(name));
+      const auto current = reinterpret_cast<HGDIOBJ>(CallWindowProcW(procedure, control, WM_GETFONT, 0, 0));
+      if (current && !Exists(current)) faults_.push_back(who + ": its font was deleted before it got the new one");
+      if (!Exists(reinterpret_cast<HGDIOBJ>(wParam))) faults_.push_back(who + ": given a font that does not exist");
+    }
+    return CallWindowProcW(procedure, control, message, wParam, lParam);
+  }
+
+  static inline std::map<HWND, WNDPROC> previous_;
+  static inline std::vector<std::string> faults_;
+  static inline int handovers_ = 0;
+};
+
+// Laid out at a new DPI, the form makes its fonts anew: the box and the buttons draw with the form's
+// font, the OK button with a bold one of its own.
+TEST_F(DpiChange, NoControlDrawsWithAFontThatWasDeleted) {
+  toolkit::TInputQueryForm form(nullptr);
+  toolkit::LoadForm(form, toolkit::TInputQueryForm::Description());
+  form.OKButton->SetProperty("Font.Style", toolkit::fsBold);
+  form.CreateHandle();
+  const std::vector<HWND> controls{form.Edit->Handle(), form.OKButton->Handle(), form.CancelButton->Handle()};
+  const FontsHandedOver watched(controls);
+  for (const int dpi : {144, 192, 96}) {
+    SCOPED_TRACE(dpi);
+    const int before = FontsHandedOver::Handovers();
+    MoveToDpi(form.Handle(), dpi, POINT{20, 10});
+    EXPECT_GE(FontsHandedOver::Handovers() - before, 3) << "each control given its font at the new DPI";
+    for (HWND control : controls) {
+      EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0))), OBJ_FONT);
+    }
+  }
+  EXPECT_EQ(testing::PrintToString(FontsHandedOver::Faults()), "{}");
 }
 
 const toolkit::FormDescription<toolkit::TForm>& CoverDescription() {

@@ -90,6 +90,12 @@ void ExpectCentredOn(HWND window, const RECT& display, const char* what) {
             kPromisedMs);
 }
 
+// The window was whole on the display at the moment it was shown, before anything could move it.
+void ExpectShownOn(const ShownWindows& shown, HWND window, const RECT& display, const char* what) {
+  const RECT bounds = shown.BoundsWhenShown(window);
+  EXPECT_TRUE(WholeOn(bounds, display)) << what << " shown at " << Describe(bounds) << ", not on " << Describe(display);
+}
+
 std::vector<HWND> CoversOf(const MildanRun& run) {
   return TopLevelWindows({.processId = run.ProcessId(), .className = L"TCoverForm", .visible = true});
 }
@@ -373,28 +379,53 @@ TEST(TwoDisplays, TheSettingsDialogChoosesTheDisplaysOfTheNextLock) {
 
 // With every display covered, the dark primary display (a projector switched off) must not hide
 // the prompt: the first-run setup, each box and the unlock dialog come up on the display under the
-// pointer, and the dialog moves to where the pointer rests, keeping the focus and what was typed.
+// pointer, there from the moment each is shown, and the dialog moves to where the pointer rests,
+// keeping the focus and what was typed.
 TEST(TwoDisplays, WithEveryDisplayCoveredTheDialogsAreWhereThePointerIs) {
   const std::string all = "[Setting]\r\nDisplays=All\r\n";
   {
     SCOPED_TRACE("the first run, the pointer on the second display");
     PointerOn pointer(kSecond);
-    MildanRun run({.ini = all});
+    MildanRun run({.ini = all, .suspended = true});
+    const ShownWindows shown(run.MainThreadId());
+    run.Resume();
     HWND setup = WaitSetupDialog(run);
+    ExpectShownOn(shown, setup, kSecond, "the first-run setup");
     ExpectCentredOn(setup, kSecond, "the first-run setup");
     HWND question = ChoosePassword(run, L"secret");
+    ExpectShownOn(shown, question, kSecond, "the Startup question");
     ExpectCentredOn(question, kSecond, "the Startup question");
     PressButton(question, IDNO);
     HWND dialog = WaitUnlockDialog(run);
+    ExpectShownOn(shown, dialog, kSecond, "the unlock dialog");
     ExpectCentredOn(dialog, kSecond, "the unlock dialog");
     EnterText(dialog, L"wrong");
     HWND refused = ExpectMessageBox(run, kMismatchCaption, kMismatchText);
+    ExpectShownOn(shown, refused, kSecond, "the mismatch box");
     ExpectCentredOn(refused, kSecond, "the mismatch box");
     PressButton(refused, IDOK);
     CaptureSettled().Save("two-displays-dialog-on-second");
     EnterText(dialog, L"secret");
     HWND box = WaitMessageBox(run.ProcessId());
+    ExpectShownOn(shown, box, kSecond, "the success box");
     ExpectCentredOn(box, kSecond, "the success box");
+    ExpectUnlock(run, kPasswordText);
+  }
+  {
+    SCOPED_TRACE("a report at the start, the pointer on the second display");
+    PointerOn pointer(kSecond);
+    MildanRun run({.ini = IniWith(kPasswordVerifier) + "Displays=Both\r\n", .suspended = true});
+    const ShownWindows shown(run.MainThreadId());
+    run.Resume();
+    HWND report =
+        ExpectMessageBox(run, "ミルダン", run.IniPath() + " の Displays の値「Both」は使えません。すべてのディスプレイを覆います");
+    ExpectShownOn(shown, report, kSecond, "the report");
+    ExpectCentredOn(report, kSecond, "the report");
+    PressButton(report, IDOK);
+    HWND dialog = WaitUnlockDialog(run);
+    ExpectShownOn(shown, dialog, kSecond, "the unlock dialog");
+    EnterText(dialog, L"password");
+    ExpectShownOn(shown, WaitMessageBox(run.ProcessId()), kSecond, "the success box");
     ExpectUnlock(run, kPasswordText);
   }
   {

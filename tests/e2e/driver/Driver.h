@@ -15,6 +15,7 @@
 #include "ProcessStart.h"
 #include "Screenshot.h"
 #include "Shortcut.h"
+#include "ShownWindows.h"
 #include "SystemIcons.h"
 #include "Taskbar.h"
 #include "Text.h"
