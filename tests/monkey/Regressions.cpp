@@ -76,13 +76,18 @@ const std::vector<Regression>& Regressions() {
         {{Kind::kSettingsStart, 13286, 24}, {Kind::kMinimiseWindow, 8662, 22}, {Kind::kClickButton, 9247, 0},
          {Kind::kShiftEnter, 58043, 8}, {Kind::kSettingsRightEntry, 7296, 8}, {Kind::kClickButton, 53351, 0},
          {Kind::kAltF4, 17420, 464}}}},
-      // And of its knowledge: a password the setup chose; a settings' start as the one before ends.
+      // And of its knowledge: a password the setup chose; a settings' start as the one before ends;
+      // settings back by themselves after a minimise (under Wine the minimised application is activated).
       {"the settings opened with the password that the first run's setup chose",
        {Start::kFirstRun, {{Kind::kRightPassword, 30992, 21}, {Kind::kSettingsStart, 43299, 13}, {Kind::kRightPassword, 53475, 5}}}},
       {"a second settings' start as Esc ends the first",
        {Start::kFirstRun,
         {{Kind::kSettingsStart, 3207, 8}, {Kind::kMinimiseWindow, 19312, 8}, {Kind::kEsc, 57416, 21},
          {Kind::kSettingsStart, 22654, 4}}}},
+      {"the settings' application minimised and back at once, their dialog opened and a refusal over it",
+       {Start::kSettingsBeforeFirstRun,
+        {{Kind::kMinimiseApplication, 12946, 16}, {Kind::kSettingsRightEntry, 32993, 19},
+         {Kind::kSettingsRightEntry, 62815, 13}, {Kind::kSwitchToMildan, 23956, 3}}}},
   };
   return table;
 }
