@@ -55,9 +55,9 @@ row restore-restores toolkit/Application.cpp \
   $'        ShowMainForm();' \
   '^Monkey\.Regressions$'
 row second-start-restores toolkit/Application.cpp \
-  '  if (popup && popup != window && IsWindowEnabled(popup) && IsIconic(popup)) ShowWindowAsync(popup, SW_RESTORE);' \
-  '' \
-  '^Monkey\.Regressions$'
+  '      ShowWindowAsync(owned, owned == target ? SW_RESTORE : SW_SHOWNOACTIVATE);' \
+  '      (void)owned;' \
+  '^Monkey\.Regressions$|^Settings\.ASecondSettingsBringsBackTheCheckMinimisedUnderItsBox$'
 row check lock/LockHolder.cpp \
   $'  if (!surface_.Shown()) return false;\n  KeepTaskbarsHidden();' \
   $'  return false;' \
