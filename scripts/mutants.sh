@@ -71,6 +71,15 @@ row one-second-rule lock/LockHolder.cpp \
   '  if (++unactivatedTicks_ < kActivationTicks) return false;' \
   '  return false;' \
   '^LockHolds\.ALockScreenKeptFromActivationLocksAfterAboutASecond$'
+# The rules that wait for a second tick, taken at the first: the activation's and the pointer's.
+row activation-second-tick lock/LockHolder.cpp \
+  '  if (++unactivatedTicks_ < kActivationTicks) return false;' \
+  '  ++unactivatedTicks_;' \
+  '^LockHolds\.ALockScreenKeptFromActivationWaitsForASecondTick$'
+row pointer-rests lock/LockHolder.cpp \
+  '  const bool rests = under && pointerSeenOn_ && EqualRect(&*under, &*pointerSeenOn_);' \
+  '  const bool rests = under.has_value();' \
+  '^TwoDisplays\.Lock$'
 row cover-refuses-close forms/CoverFormDescription.cpp \
   '{ canClose = Application->Terminating(); }' \
   '{ canClose = true; }' \
@@ -152,11 +161,13 @@ sync_copy() {
 build_copy() { (cd "$copy" && cmake --build --preset release) >"$work/logs/$1.build.log" 2>&1; }
 
 # Runs tests (ctest's arguments after the log's name) against the copy's exe; status 0 when they
-# all pass. Prints the names that failed.
+# all pass. Prints the names that failed. A fixture's closing check (passlib over the verifiers its
+# tests logged) is no defence, and after a few of its tests it may find nothing: it is left out.
 run_tests() {
   local log="$work/logs/$1.tests.log"
   shift
-  MILDAN_EXE="$exe" ctest --test-dir "$root/build/ci" --output-on-failure --no-tests=error --timeout 600 "$@" >"$log" 2>&1
+  MILDAN_EXE="$exe" ctest --test-dir "$root/build/ci" --output-on-failure --no-tests=error --timeout 600 \
+    --fixture-exclude-cleanup '.*' "$@" >"$log" 2>&1
   local status=$?
   sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\).*(.*)$/\1/p' "$log" | sort -u | paste -sd ' ' -
   return $status
