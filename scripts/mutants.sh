@@ -6,7 +6,8 @@
 # Only tests that start mildan.exe see the fault: the unit tests are built from this tree.
 # Long (a build and a test run per fault): not part of the test command.
 # Usage: scripts/mutants.sh [NAME...] (default: every row of the table below).
-# Ends with the line "mutants: N planted, C caught", then the survivors by name.
+# Ends with the line "mutants: N planted, C caught", then the survivors by name; a row whose text
+# is no longer in its file, or whose fault does not build, fails the run (the table is to mend).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/set-up-first.sh"
@@ -27,8 +28,8 @@ row ends-show-other-taskbars lock/Taskbar.cpp \
   '    (void)taskbar;' \
   '^TwoDisplays\.Lock$'
 row taskbar-created-handler lock/LockHolder.cpp \
-  '&& !Application->Terminating()) HideTaskbars();' \
-  '&& !Application->Terminating()) {}' \
+  '  if (surface_.Shown() && !Application->Terminating()) HideTaskbarsShownAgain();' \
+  '  (void)surface_;' \
   '^Desktop\.ANewTaskbarIsHiddenAgainWhileLocked$'
 row display-change-handler lock/LockHolder.cpp \
   '  if (held_) FollowDisplays();' \
@@ -55,9 +56,9 @@ row restore-restores toolkit/Application.cpp \
   $'        ShowMainForm();' \
   '^Monkey\.Regressions$'
 row second-start-restores toolkit/Application.cpp \
-  '  if (popup && popup != window && IsWindowEnabled(popup) && IsIconic(popup)) ShowWindowAsync(popup, SW_RESTORE);' \
-  '' \
-  '^Monkey\.Regressions$'
+  '      ShowWindowAsync(owned, owned == target ? SW_RESTORE : SW_SHOWNOACTIVATE);' \
+  '      (void)owned;' \
+  '^Monkey\.Regressions$|^Settings\.ASecondSettingsBringsBackTheCheckMinimisedUnderItsBox$'
 row check lock/LockHolder.cpp \
   $'  if (!surface_.Shown()) return false;\n  KeepTaskbarsHidden();' \
   $'  return false;' \
@@ -70,6 +71,15 @@ row one-second-rule lock/LockHolder.cpp \
   '  if (++unactivatedTicks_ < kActivationTicks) return false;' \
   '  return false;' \
   '^LockHolds\.ALockScreenKeptFromActivationLocksAfterAboutASecond$'
+# The rules that wait for a second tick, taken at the first: the activation's and the pointer's.
+row activation-second-tick lock/LockHolder.cpp \
+  '  if (++unactivatedTicks_ < kActivationTicks) return false;' \
+  '  ++unactivatedTicks_;' \
+  '^LockHolds\.ALockScreenKeptFromActivationWaitsForASecondTick$'
+row pointer-rests lock/LockHolder.cpp \
+  '  const bool rests = under && pointerSeenOn_ && EqualRect(&*under, &*pointerSeenOn_);' \
+  '  const bool rests = under.has_value();' \
+  '^TwoDisplays\.Lock$'
 row cover-refuses-close forms/CoverFormDescription.cpp \
   '{ canClose = Application->Terminating(); }' \
   '{ canClose = true; }' \
@@ -103,19 +113,32 @@ for i in "${!names[@]}"; do
 done
 [ ${#chosen[@]} -gt 0 ] || { echo "mutants: no row named ${wanted[*]}" >&2; exit 2; }
 
-# Replaces the text in the copy's file. Status 1 when it is not there exactly once.
+# Replaces the text in a file, or, given no replacement, only looks for it. Status 1 when it is
+# not there exactly once.
 plant() {
-  python3 - "$copy/$1" "$2" "$3" <<'EOF'
+  python3 - "$1" "$2" "${3-}" "$#" <<'EOF'
 import os, sys
-path, find, replacement = sys.argv[1:4]
+path, find, replacement, count = sys.argv[1:5]
 if not os.path.exists(path):
     sys.exit(1)
 text = open(path, encoding="utf-8").read()
 if text.count(find) != 1:
     sys.exit(1)
-open(path, "w", encoding="utf-8").write(text.replace(find, replacement))
+if count == "3":
+    open(path, "w", encoding="utf-8").write(text.replace(find, replacement))
 EOF
 }
+
+# A row whose code has moved would plant nothing: the table is mended before anything is built.
+stale=()
+for i in "${chosen[@]}"; do
+  plant "$root/${files[$i]}" "${finds[$i]}" || stale+=("${names[$i]}")
+done
+if [ ${#stale[@]} -gt 0 ]; then
+  for name in "${stale[@]}"; do echo "mutants: $name not planted: the code it patches is not in its file (once)"; done
+  echo "mutants: rows to mend (their code is not there): ${stale[*]}"
+  exit 2
+fi
 
 # A new time, so that the build takes the file again (with the tree's old time the planted object
 # would stay in every later build).
@@ -138,11 +161,13 @@ sync_copy() {
 build_copy() { (cd "$copy" && cmake --build --preset release) >"$work/logs/$1.build.log" 2>&1; }
 
 # Runs tests (ctest's arguments after the log's name) against the copy's exe; status 0 when they
-# all pass. Prints the names that failed.
+# all pass. Prints the names that failed. A fixture's closing check (passlib over the verifiers its
+# tests logged) is no defence, and after a few of its tests it may find nothing: it is left out.
 run_tests() {
   local log="$work/logs/$1.tests.log"
   shift
-  MILDAN_EXE="$exe" ctest --test-dir "$root/build/ci" --output-on-failure --no-tests=error --timeout 600 "$@" >"$log" 2>&1
+  MILDAN_EXE="$exe" ctest --test-dir "$root/build/ci" --output-on-failure --no-tests=error --timeout 600 \
+    --fixture-exclude-cleanup '.*' "$@" >"$log" 2>&1
   local status=$?
   sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\).*(.*)$/\1/p' "$log" | sort -u | paste -sd ' ' -
   return $status
@@ -173,11 +198,12 @@ if ! failed=$(run_tests baseline -R "$all_tests"); then
   fi
 fi
 
-planted=0 caught=0 survivors=() broken=()
+planted=0 caught=0 survivors=() broken=() stale=()
 for i in "${chosen[@]}"; do
   name=${names[$i]} file=${files[$i]}
-  if ! plant "$file" "${finds[$i]}" "${replacements[$i]}"; then
-    echo "mutants: $name not planted: the code it patches is not in $file"
+  if ! plant "$copy/$file" "${finds[$i]}" "${replacements[$i]}"; then
+    echo "mutants: $name not planted: the code it patches is not in $file (once)"
+    stale+=("$name")
     continue
   fi
   if ! build_copy "$name"; then
@@ -196,7 +222,10 @@ for i in "${chosen[@]}"; do
   restore "$file"
 done
 
-echo "mutants: $planted planted, $caught caught"
+line="mutants: $planted planted, $caught caught"
+[ ${#stale[@]} -eq 0 ] || line+=", ${#stale[@]} not planted"
+echo "$line"
 [ ${#survivors[@]} -eq 0 ] || echo "mutants: survivors: ${survivors[*]}"
 [ ${#broken[@]} -eq 0 ] || echo "mutants: rows to mend (they do not build): ${broken[*]}"
-[ ${#survivors[@]} -eq 0 ] && [ ${#broken[@]} -eq 0 ]
+[ ${#stale[@]} -eq 0 ] || echo "mutants: rows to mend (their code is not there): ${stale[*]}"
+[ ${#survivors[@]} -eq 0 ] && [ ${#broken[@]} -eq 0 ] && [ ${#stale[@]} -eq 0 ]

@@ -117,10 +117,16 @@ bool TApplication::ActivateRunningCopy(const std::string& title) {
   // Nothing here waits for the copy: it may hang at any moment.
   if (IsIconic(window)) ShowWindowAsync(window, SW_RESTORE);
   // The process started last by the user may give the foreground away; the copy that runs
-  // would be refused taking it itself. Its window in use comes back too if it was minimised alone.
+  // would be refused taking it itself.
   HWND popup = GetLastActivePopup(window);
-  if (popup && popup != window && IsWindowEnabled(popup) && IsIconic(popup)) ShowWindowAsync(popup, SW_RESTORE);
-  SetForegroundWindow(popup && IsWindowEnabled(popup) ? popup : window);
+  HWND target = popup && IsWindowEnabled(popup) ? popup : window;
+  // Each of its windows minimised alone comes back too: the one in use, and one under its box.
+  for (HWND owned : WindowsOfThread(GetWindowThreadProcessId(window, nullptr))) {
+    if (GetWindow(owned, GW_OWNER) == window && IsWindowVisible(owned) && IsIconic(owned)) {
+      ShowWindowAsync(owned, owned == target ? SW_RESTORE : SW_SHOWNOACTIVATE);
+    }
+  }
+  SetForegroundWindow(target);
   return true;
 }
 

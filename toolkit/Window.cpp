@@ -95,10 +95,12 @@ void ReportGuarded(const std::exception& error) noexcept { Application->HandleEx
 
 void ReportGuardedUnknown() noexcept { Application->HandleUnknownException(); }
 
-std::vector<HWND> WindowsOfThisThread() {
+std::vector<HWND> WindowsOfThisThread() { return WindowsOfThread(GetCurrentThreadId()); }
+
+std::vector<HWND> WindowsOfThread(DWORD thread) {
   std::vector<HWND> windows;
   EnumThreadWindows(
-      GetCurrentThreadId(),
+      thread,
       [](HWND window, LPARAM found) -> BOOL {
         reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
         return TRUE;

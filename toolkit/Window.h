@@ -72,5 +72,7 @@ std::vector<HWND> UsableWindowsOfThisThread();
 std::vector<HWND> VisibleWindowsOfThisThread();
 // All the top-level windows of the calling thread, hidden ones too, the one in front first.
 std::vector<HWND> WindowsOfThisThread();
+// All the top-level windows of a thread, of this process or another, the one in front first.
+std::vector<HWND> WindowsOfThread(DWORD thread);
 
 }  // namespace toolkit

@@ -291,7 +291,11 @@ std::optional<Violation> CheckSettings(World& world, bool describe) {
     settings.dialogSeen = true;
     ++world.settingsOpened;
   }
-  if (!settings.minimised && windows.usable.size() != 1) {
+  // Minimised by the monkey, they are excused only while they are seen so: the program may bring
+  // itself back (under Wine the minimised application is activated), and then holds to the rule.
+  const bool seenMinimised =
+      std::any_of(windows.all.begin(), windows.all.end(), [](const SeenWindow& window) { return window.iconic; });
+  if (!(settings.minimised && seenMinimised) && windows.usable.size() != 1) {
     return Violation{"settings-one-usable-window", std::to_string(windows.usable.size()) + " usable windows:" +
                                                        Detail(describe, [&] {
                                                          return DescribeList(windows.usable) + "\n the process has:" +

@@ -2,11 +2,12 @@
 // invariants checked after each event; a break is shrunk to a short stream for the regression table.
 //
 //   monkey_driver [--seeds FIRST[-LAST]] [--events N] [--minutes M] [--kinds MASK] [--regressions]
-//                 [--shrink-runs N] [--displays-all] [--summary FILE] [--verbose]
+//                 [--only TEXT] [--shrink-runs N] [--displays-all] [--summary FILE] [--verbose]
 // --kinds: "all,-TaskbarShown" (see Event.h for the names). --minutes runs seeds from FIRST on
-// until the time is up. Ends with the line "monkey: N events, S seeds, B invariant breaks (U not sent,
-// T s, R events/s)": N counts the events sent, U those that found nothing to act on. --summary
-// writes that line to FILE after each case too, so that a run stopped midway leaves its figures.
+// until the time is up; --only runs the regression rows whose description holds TEXT. Ends with the
+// line "monkey: N events, S seeds, B invariant breaks (U not sent, T s, R events/s)": N counts the
+// events sent, U those that found nothing to act on. --summary writes that line to FILE after each
+// case too, so that a run stopped midway leaves its figures.
 #include <windows.h>
 
 #include <cstdio>
@@ -32,6 +33,7 @@ struct Options {
   double minutes = 0;
   KindMask mask = kAllKinds;
   bool regressions = false;
+  std::string only;
   unsigned shrinkRuns = 40;
   std::string summary;
   Limits limits;
@@ -58,6 +60,8 @@ Options Parse(int argc, char** argv) {
       options.mask = ParseMask(value());
     } else if (name == "--regressions") {
       options.regressions = true;
+    } else if (name == "--only") {
+      options.only = value();
     } else if (name == "--shrink-runs") {
       options.shrinkRuns = static_cast<unsigned>(std::stoul(value()));
     } else if (name == "--verbose") {
@@ -142,6 +146,7 @@ int main(int argc, char** argv) {
     Totals totals;
     if (options.regressions) {
       for (const Regression& regression : Regressions()) {
+        if (std::string(regression.what).find(options.only) == std::string::npos) continue;
         // Each row runs on the bench it needs, in the run of the table there (CMakeLists.txt).
         if (regression.allDisplays != options.limits.allDisplays) {
           std::printf("monkey: regression %s skipped (it runs on the bench of %s)\n", regression.what,

@@ -60,6 +60,14 @@ const std::vector<Regression>& Regressions() {
         {{Kind::kTypeAscii, 22722, 192}, {Kind::kMinimiseWindow, 41076, 22}, {Kind::kSettingsRightEntry, 9249, 6},
          {Kind::kClearBox, 52126, 96}, {Kind::kEnter, 11653, 25}, {Kind::kTypeKana, 25049, 14},
          {Kind::kSwitchToMildan, 45776, 14}}}},
+      {"another program minimises the settings' password check, its refusal over it, then the settings started again",
+       {Start::kSettingsBeforeFirstRun,
+        {{Kind::kMinimiseWindow, 36565, 9}, {Kind::kEnter, 49747, 23}, {Kind::kSettingsStart, 12642, 0},
+         {Kind::kSettingsRightEntry, 54261, 2}}}},
+      {"the settings beside a lock: their check minimised, its refusal over it, then started again",
+       {Start::kPassword,
+        {{Kind::kSettingsStart, 51708, 23}, {Kind::kMinimiseWindow, 44386, 26}, {Kind::kEnter, 57844, 30},
+         {Kind::kSettingsStart, 21473, 28}, {Kind::kEnter, 20648, 26}}}},
       // Breaks of the monkey's own: a box closed by keys typed ahead, before a look could see it.
       {"the right password, Enter typed ahead at the success box",
        {Start::kPassword, {{Kind::kRightPassword, 9408, 7}, {Kind::kCtrlEnter, 32715, 0}, {Kind::kTab, 0, 500}}}},
@@ -76,13 +84,18 @@ const std::vector<Regression>& Regressions() {
         {{Kind::kSettingsStart, 13286, 24}, {Kind::kMinimiseWindow, 8662, 22}, {Kind::kClickButton, 9247, 0},
          {Kind::kShiftEnter, 58043, 8}, {Kind::kSettingsRightEntry, 7296, 8}, {Kind::kClickButton, 53351, 0},
          {Kind::kAltF4, 17420, 464}}}},
-      // And of its knowledge: a password the setup chose; a settings' start as the one before ends.
+      // And of its knowledge: a password the setup chose; a settings' start as the one before ends;
+      // settings back by themselves after a minimise (under Wine the minimised application is activated).
       {"the settings opened with the password that the first run's setup chose",
        {Start::kFirstRun, {{Kind::kRightPassword, 30992, 21}, {Kind::kSettingsStart, 43299, 13}, {Kind::kRightPassword, 53475, 5}}}},
       {"a second settings' start as Esc ends the first",
        {Start::kFirstRun,
         {{Kind::kSettingsStart, 3207, 8}, {Kind::kMinimiseWindow, 19312, 8}, {Kind::kEsc, 57416, 21},
          {Kind::kSettingsStart, 22654, 4}}}},
+      {"the settings' application minimised and back at once, their dialog opened and a refusal over it",
+       {Start::kSettingsBeforeFirstRun,
+        {{Kind::kMinimiseApplication, 12946, 16}, {Kind::kSettingsRightEntry, 32993, 19},
+         {Kind::kSettingsRightEntry, 62815, 13}, {Kind::kSwitchToMildan, 23956, 3}}}},
   };
   return table;
 }

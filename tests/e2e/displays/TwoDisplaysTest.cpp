@@ -467,4 +467,49 @@ TEST(TwoDisplays, WithEveryDisplayCoveredTheDialogsAreWhereThePointerIs) {
   }
 }
 
+
+// The pointer passing over the other display, seen there by one tick of the check and gone by the
+// next, leaves the dialog where it is: only a pointer that rests moves it. Each pass is timed by
+// the check's own ticks; one that no single tick saw in the middle tells nothing and is made again.
+TEST(TwoDisplays, ThePointerPassingOverTheOtherDisplayLeavesTheDialogWhereItIs) {
+  StandInTaskbar standIn;
+  PointerOn pointer(kPrimary);
+  MildanRun run({.ini = IniWith(kPasswordVerifier) + "Displays=All\r\n"});
+  HWND dialog = WaitUnlockDialog(run);
+  ExpectCentredOn(dialog, kPrimary, "the unlock dialog");
+  std::string left;  // where the dialog went, if it left the primary display
+  const auto look = [&] {
+    const RECT at = WindowRect(dialog);
+    if (left.empty() && !WholeOn(at, kPrimary)) left = Describe(at);
+  };
+  int told = 0;
+  for (int pass = 1; pass <= 8 && told < 3; ++pass) {
+    SCOPED_TRACE("pass " + std::to_string(pass));
+    const double before = NextTick(standIn.Window(), look);
+    LookUntil(before + 350, look);
+    MoveMouseTo(Centre(kSecond));
+    const double on = NowMs();
+    const double seen = NextTick(standIn.Window(), look);
+    LookUntil(seen + 150, look);
+    MoveMouseTo(Centre(kPrimary));
+    const double off = NowMs();
+    const double after = NextTick(standIn.Window(), look);
+    LookUntil(after + 100, look);
+    // One tick saw the pointer on the other display, well after it came, and the next one well
+    // after it went: otherwise the pass is made again.
+    if (seen - on < 30 || after - off < 30) {
+      left.clear();
+      continue;
+    }
+    ++told;
+    EXPECT_EQ(left, "") << "the dialog followed a pointer seen by one tick " << static_cast<int>(seen - on)
+                        << " ms after it came and " << static_cast<int>(off - seen) << " ms before it went";
+    left.clear();
+  }
+  EXPECT_EQ(told, 3) << "passes in step with the check";
+  ExpectCentredOn(dialog, kPrimary, "the unlock dialog");
+  EnterText(dialog, L"password");
+  ExpectUnlock(run, kPasswordText);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -191,6 +192,39 @@ TEST(LockHolds, ALockScreenKeptFromActivationLocksAfterAboutASecond) {
   HWND dialog = WaitUnlockDialog(run);
   EnterText(dialog, L"password");
   ExpectUnlock(run, kPasswordText);
+}
+
+// The rule waits for a second tick of the check that sees the lock screen shown, not the first.
+// Started minimised, the lock screen is shown when the application is restored, at a moment that
+// each start moves; the ticks are told afterwards by the check's re-hide of a shown taskbar, on
+// the same 500 ms steps. A start shown too near a tick to tell which one saw it first is made again.
+TEST(LockHolds, ALockScreenKeptFromActivationWaitsForASecondTick) {
+  LockScreenActivationRefused refused;
+  int told = 0;
+  for (int start = 1; start <= 6 && told < 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    WaitUntil([] { return TaskbarVisible(); }, "the taskbar shown before the start");
+    MildanRun run({.ini = IniWith(kPasswordVerifier), .show = SW_SHOWMINNOACTIVE});
+    HWND application = run.WaitWindow({.className = L"TApplication"});
+    ASSERT_EQ(WaitForInputIdle(run.Process(), 10000), 0u);
+    Sleep(static_cast<DWORD>(start * 170 % 500));
+    PostMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+    const double shown = WhenVisible(run.ProcessId(), L"TForm1");
+    const double locked = WhenHidden(Taskbar(), kDefaultTimeout);
+    HWND dialog = WaitUnlockDialog(run);
+    const double tick = NextTick(Taskbar());
+    // The tick that locked (its hide comes a few milliseconds after it), and the one before it.
+    const double lockTick = tick - kCheckPeriodMs * std::round((tick - locked) / kCheckPeriodMs);
+    const double before = lockTick - kCheckPeriodMs;
+    if (std::abs(locked - lockTick) < 150 && std::abs(before - shown) >= 40) {
+      ++told;
+      EXPECT_GT(before, shown) << "locked by the first tick that saw the lock screen, "
+                               << static_cast<int>(lockTick - shown) << " ms after it was shown";
+    }
+    EnterText(dialog, L"password");
+    ExpectUnlock(run, kPasswordText);
+  }
+  EXPECT_EQ(told, 2) << "starts that the ticks tell";
 }
 
 }  // namespace

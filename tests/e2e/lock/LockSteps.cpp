@@ -110,6 +110,46 @@ void StopWatcher(const MildanRun& run) {
   if (WaitForSingleObject(watcher.Get(), kDefaultTimeout) != WAIT_OBJECT_0) throw DriverError("the watcher did not end");
 }
 
+double NowMs() {
+  LARGE_INTEGER frequency, count;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&count);
+  return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+void LookUntil(double moment, const std::function<void()>& look) {
+  while (NowMs() < moment) {
+    look();
+    Sleep(1);
+  }
+}
+
+double WhenHidden(HWND window, double limitMs, const std::function<void()>& look) {
+  const double until = NowMs() + limitMs;
+  while (IsWindowVisible(window)) {
+    if (NowMs() > until) throw DriverError("not hidden: " + Describe(window));
+    look();
+    Sleep(1);
+  }
+  return NowMs();
+}
+
+double NextTick(HWND taskbar, const std::function<void()>& look) {
+  ShowWindow(taskbar, SW_SHOWNA);
+  return WhenHidden(taskbar, kPromisedMs, look);
+}
+
+double WhenVisible(DWORD processId, const wchar_t* className) {
+  const double until = NowMs() + kDefaultTimeout;
+  for (;;) {
+    for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, className, nullptr));) {
+      if (ProcessOf(window) == processId && IsWindowVisible(window)) return NowMs();
+    }
+    if (NowMs() > until) throw DriverError("no window of class " + Utf8(className) + " shown");
+    Sleep(1);
+  }
+}
+
 HWND WaitLockScreen(const MildanRun& run) { return run.WaitWindow({.className = L"TForm1", .visible = true}); }
 
 HWND WaitSetupDialog(const MildanRun& run) {

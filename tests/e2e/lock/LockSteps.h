@@ -33,6 +33,20 @@ inline constexpr int kHandlerRounds = 12;
 // Sends the message to every top-level window and returns once all have handled it.
 void Broadcast(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
+// The check's ticks, for the rules that wait for them: a taskbar shown is hidden again at the next
+// tick and seen so a few milliseconds later, and the ticks keep to steps of kCheckPeriodMs. Times
+// in milliseconds of a clock finer than GetTickCount64, which moves in steps under Wine.
+inline constexpr double kCheckPeriodMs = 500;
+double NowMs();
+// Until the moment, with look() called all along.
+void LookUntil(double moment, const std::function<void()>& look = [] {});
+// The moment the window is seen hidden.
+double WhenHidden(HWND window, double limitMs, const std::function<void()>& look = [] {});
+// Shows the taskbar and returns the moment the check's next tick is seen to have hidden it.
+double NextTick(HWND taskbar, const std::function<void()>& look = [] {});
+// The moment a window of the class and the process is first seen visible.
+double WhenVisible(DWORD processId, const wchar_t* className);
+
 // The unlock dialog's answers.
 inline const char kMismatchCaption[] = "ミルダン  認証失敗";
 inline const char kMismatchText[] = "パスワードが一致しません";

@@ -588,6 +588,27 @@ TEST(Settings, ASecondSettingsBringsTheFirstForward) {
   }
 }
 
+// Another program minimised the check and its refusal came up over it: the second start brings
+// back the check too, so that once the box is answered the check takes the next entry.
+TEST(Settings, ASecondSettingsBringsBackTheCheckMinimisedUnderItsBox) {
+  const std::string ini = IniWith(kPasswordVerifier);
+  MildanRun first({.ini = ini, .arguments = kSwitch});
+  HWND check = WaitPasswordCheck(first);
+  ShowWindowAsync(check, SW_MINIMIZE);
+  WaitUntil([&] { return IsIconic(check) != FALSE; }, "the check minimised");
+  PostClick(WaitChild(check, {.className = L"Button", .text = L"OK"}));
+  HWND box = ExpectMessageBox(first, kMismatchCaption, kMismatchText);
+  MildanRun second({.ini = ini, .arguments = kSwitch});
+  EXPECT_EQ(second.WaitForExit(), 0u);
+  WaitUntil([&] { return GetForegroundWindow() == box; }, "the refusal in front");
+  WaitUntil([&] { return !IsIconic(check); }, "the check restored under its box");
+  PressButton(box, IDOK);
+  WaitForFocus(EditOf(check));
+  HWND dialog = OpenSettings(first, L"password");
+  PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+  ExpectEndedWithNothingWritten(first, ini);
+}
+
 // The one-dialog mark held by what is no open settings dialog: after about 2 s of looking for
 // one, the start opens its own.
 TEST(Settings, AMarkHeldByWhatIsNoSettingsDialogKeepsNoStartFromOpening) {
