@@ -81,6 +81,8 @@ void TApplication::Initialize() {
                                     .icon = ApplicationIcon(),
                                     .caption = WideFromCp932(title_),
                                     .style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                                    // The program's first window that takes a shortcut's key (STARTF_USEHOTKEY).
+                                    .exStyle = WS_EX_APPWINDOW,
                                     .bounds = {x, y, x, y}},
                                    this));
 }
@@ -264,6 +266,19 @@ LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LP
             SetActiveWindow(usable);
             break;
           }
+        }
+      }
+      return 0;
+    case WM_SYSCOMMAND:
+      // The key of the shortcut that started the program, at each press: the window in use comes
+      // forward, as for a second start.
+      if ((wParam & 0xFFF0) != SC_HOTKEY) break;
+      if (Minimized()) ShowWindow(window, SW_RESTORE);
+      Restore();
+      for (HWND usable : UsableWindowsOfThisThread()) {
+        if (usable != window) {
+          SetForegroundWindow(usable);
+          break;
         }
       }
       return 0;
