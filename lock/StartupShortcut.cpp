@@ -16,8 +16,8 @@ constexpr wchar_t kApprovedKey[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\StartupFolder";
 
 // The Startup apps value of the shortcut keeps it off unless it is absent or its first byte is
-// even: a value in any other form (another type, no byte at all) is taken as off, and writing the
-// shortcut puts it right.
+// even, whatever its type. One with no byte, or longer than the page's 12 bytes, is taken as off
+// too: shown as off, the box ticked and saved puts it right.
 bool TurnedOffInStartupApps() {
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kApprovedKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
