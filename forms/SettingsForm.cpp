@@ -70,6 +70,7 @@ bool TSettingsForm::ReadSettings() {
   Application->InitializeCom();
   try {
     startup_ = ReadStartupRegistration();
+    startupRead_ = true;
     ShowStartup(startup_);
     shortcutKey_ = StartMenuShortcutKey();
     ShortcutKey->SetHotKey(shortcutKey_);
@@ -94,11 +95,9 @@ void TSettingsForm::ShowStartup(const StartupRegistration& startup) {
 // (after a failed write) does not do them again.
 void TSettingsForm::SaveShortcuts() {
   const bool ticked = StartupShortcut->Checked();
-  const StartupRegistration::Kind kind = startup_.kind;
-  if (ticked && kind != StartupRegistration::kThisCopy) CreateStartupShortcut();
-  if (!ticked && (kind == StartupRegistration::kThisCopy || kind == StartupRegistration::kTurnedOff)) {
-    RemoveStartupShortcut();
-  }
+  if (ticked && startup_.kind != StartupRegistration::kThisCopy) CreateStartupShortcut();
+  // Another copy's shortcut stays: RemoveStartupShortcut leaves it.
+  if (!ticked && startupRead_ && startup_.kind != StartupRegistration::kNone) RemoveStartupShortcut();
   startup_ = {ticked ? StartupRegistration::kThisCopy : StartupRegistration::kNone, {}};
   const WORD key = ShortcutKey->HotKey();
   if (key != shortcutKey_) SetStartMenuShortcutKey(key);

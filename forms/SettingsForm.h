@@ -65,8 +65,9 @@ class TSettingsForm : public toolkit::TForm {
   void ShowStartup(const StartupRegistration& startup);
   void SaveShortcuts();
 
-  // As read when the dialog opened (none when it could not be read), then as saved.
+  // As read when the dialog opened, then as saved.
   StartupRegistration startup_;
+  bool startupRead_ = false;
   WORD shortcutKey_ = 0;
 };
 

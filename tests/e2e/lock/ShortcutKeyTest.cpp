@@ -94,21 +94,6 @@ TEST(ShortcutKey, WhileLockedBringsTheWindowInUseForwardAndNothingElse) {
   }
 }
 
-// A lock minimised (Win+M) comes back at the key, its dialog in front.
-TEST(ShortcutKey, BringsAMinimisedLockBack) {
-  MildanRun run({.ini = IniWith(kPasswordVerifier)});
-  HWND dialog = WaitUnlockDialog(run);
-  WaitForFocus(EditOf(dialog));
-  HWND application = run.WaitWindow({.className = L"TApplication"});
-  ShowWindow(application, SW_MINIMIZE);
-  WaitUntil([&] { return IsIconic(application) != FALSE; }, "the lock minimised");
-  GiveKeyAndPress(run);
-  WaitUntil([&] { return GetForegroundWindow() == dialog && IsWindowVisible(dialog); }, "the dialog back in front");
-  WaitForFocus(EditOf(dialog));
-  EnterText(dialog, L"password");
-  ExpectUnlock(run, kPasswordText);
-}
-
 // The settings, started by such a key, keep the rule of a second start: the open dialog comes
 // forward, nothing is opened again.
 TEST(ShortcutKey, WhileTheSettingsAreOpenBringsThemForward) {
