@@ -57,6 +57,14 @@ HWND AnsweringCopy(const std::wstring& caption, ULONGLONG deadline) {
   return nullptr;
 }
 
+// The window that takes input other than the application's own: the one in use, in front first.
+HWND WindowInUse(HWND application) {
+  for (HWND usable : UsableWindowsOfThisThread()) {
+    if (usable != application) return usable;
+  }
+  return nullptr;
+}
+
 HICON ApplicationIcon() {
   if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")) return icon;
   return LoadIconA(nullptr, IDI_APPLICATION);
@@ -261,12 +269,7 @@ LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LP
       // takes input is the one in use, brought back first if it (or the application) was minimised.
       if (GetActiveWindow() == window) {
         Restore();
-        for (HWND usable : UsableWindowsOfThisThread()) {
-          if (usable != window) {
-            SetActiveWindow(usable);
-            break;
-          }
-        }
+        if (HWND usable = WindowInUse(window)) SetActiveWindow(usable);
       }
       return 0;
     case WM_SYSCOMMAND:
@@ -275,12 +278,7 @@ LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LP
       if ((wParam & 0xFFF0) != SC_HOTKEY) break;
       if (Minimized()) ShowWindow(window, SW_RESTORE);
       Restore();
-      for (HWND usable : UsableWindowsOfThisThread()) {
-        if (usable != window) {
-          SetForegroundWindow(usable);
-          break;
-        }
-      }
+      if (HWND usable = WindowInUse(window)) SetForegroundWindow(usable);
       return 0;
     case kRequestAttentionMessage:
       // The system stops the flashing when the window comes to the foreground.

@@ -35,15 +35,19 @@ class ComForCall {
   HRESULT result_;
 };
 
+void MakeLink(toolkit::ComPtr<IShellLinkW>& link, toolkit::ComPtr<IPersistFile>& file) {
+  Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.ReceiveVoid()),
+        "CoCreateInstance(CLSID_ShellLink)");
+  Check(link->QueryInterface(IID_IPersistFile, file.ReceiveVoid()), "IShellLinkW::QueryInterface(IPersistFile)");
+}
+
 }  // namespace
 
 ShortcutContent ReadShortcut(const std::wstring& path) {
   const ComForCall com;
   toolkit::ComPtr<IShellLinkW> link;
   toolkit::ComPtr<IPersistFile> file;
-  Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.ReceiveVoid()),
-        "CoCreateInstance(CLSID_ShellLink)");
-  Check(link->QueryInterface(IID_IPersistFile, file.ReceiveVoid()), "IShellLinkW::QueryInterface(IPersistFile)");
+  MakeLink(link, file);
   Check(file->Load(path.c_str(), STGM_READ), "IPersistFile::Load(" + Utf8(path) + ")");
   ShortcutContent content;
   wchar_t text[32768] = L"";
@@ -60,9 +64,7 @@ void WriteShortcut(const std::wstring& path, const std::wstring& target, WORD ho
   const ComForCall com;
   toolkit::ComPtr<IShellLinkW> link;
   toolkit::ComPtr<IPersistFile> file;
-  Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.ReceiveVoid()),
-        "CoCreateInstance(CLSID_ShellLink)");
-  Check(link->QueryInterface(IID_IPersistFile, file.ReceiveVoid()), "IShellLinkW::QueryInterface(IPersistFile)");
+  MakeLink(link, file);
   Check(link->SetPath(target.c_str()), "IShellLinkW::SetPath");
   if (hotKey) Check(link->SetHotkey(hotKey), "IShellLinkW::SetHotkey");
   Check(file->Save(path.c_str(), FALSE), "IPersistFile::Save(" + Utf8(path) + ")");
