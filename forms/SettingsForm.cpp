@@ -11,8 +11,9 @@
 #include "lock/LockSettings.h"
 #include "lock/MasterCode.h"
 #include "lock/PasswordVerifier.h"
-#include "lock/StartupShortcut.h"
+#include "lock/StartMenuShortcut.h"
 #include "toolkit/Application.h"
+#include "toolkit/Cp932.h"
 #include "toolkit/Exception.h"
 #include "toolkit/Secret.h"
 
@@ -65,14 +66,42 @@ bool TSettingsForm::ReadSettings() {
   // As the lock takes it: a value it cannot use covers every display.
   const DisplayCoverage displays = ParseDisplays(settings.displays).value_or(DisplayCoverage::All);
   (displays == DisplayCoverage::All ? AllDisplays : PrimaryDisplay)->SetChecked(true);
+  // Reported and shown as off: nothing is done about the shortcuts unless they are chosen.
+  Application->InitializeCom();
   try {
-    startupShortcutFound_ = StartupShortcutExists();
+    startup_ = ReadStartupRegistration();
+    startupRead_ = true;
+    ShowStartup(startup_);
+    shortcutKey_ = StartMenuShortcutKey();
+    ShortcutKey->SetHotKey(shortcutKey_);
   } catch (const std::exception& error) {
-    // Reported and shown as off: nothing is done about the shortcut unless it is ticked.
     Application->HandleException(error);
   }
-  StartupShortcut->SetChecked(startupShortcutFound_);
   return true;
+}
+
+void TSettingsForm::ShowStartup(const StartupRegistration& startup) {
+  StartupShortcut->SetChecked(startup.kind == StartupRegistration::kThisCopy);
+  // A path that code page 932 cannot hold is left out.
+  if (startup.kind == StartupRegistration::kOtherCopy) {
+    StartupNote->SetCaption("別のミルダンが登録されています: " + toolkit::Cp932FromWide(startup.otherCopy).value_or(""));
+  }
+  if (startup.kind == StartupRegistration::kTurnedOff) {
+    StartupNote->SetCaption("Windows のスタートアップ アプリでオフにされています。");
+  }
+}
+
+// The shortcuts before the file: when they fail, nothing has changed. Once done, a second OK
+// (after a failed write) does not do them again.
+void TSettingsForm::SaveShortcuts() {
+  const bool ticked = StartupShortcut->Checked();
+  if (ticked && startup_.kind != StartupRegistration::kThisCopy) CreateStartupShortcut();
+  // Another copy's shortcut stays: RemoveStartupShortcut leaves it.
+  if (!ticked && startupRead_ && startup_.kind != StartupRegistration::kNone) RemoveStartupShortcut();
+  startup_ = {ticked ? StartupRegistration::kThisCopy : StartupRegistration::kNone, {}};
+  const WORD key = ShortcutKey->HotKey();
+  if (key != shortcutKey_) SetStartMenuShortcutKey(key);
+  shortcutKey_ = key;
 }
 
 void TSettingsForm::MasterCodeChoiceClick(toolkit::TComponent*) {
@@ -112,18 +141,7 @@ void TSettingsForm::OKButtonClick(toolkit::TComponent*) {
   if (NoMasterCode->Checked()) values.emplace_back(kMasterCodeKey, "");  // an empty value turns it off
   values.emplace_back(kDisplaysKey, AllDisplays->Checked() ? "All" : "Primary");
 
-  // The shortcut before the file: when it fails, nothing has changed. Once done, a second OK
-  // (after a failed write) does not do it again.
-  const bool startupShortcut = StartupShortcut->Checked();
-  if (startupShortcut != startupShortcutFound_) {
-    if (startupShortcut) {
-      Application->InitializeCom();
-      CreateStartupShortcut();
-    } else {
-      RemoveStartupShortcut();
-    }
-    startupShortcutFound_ = startupShortcut;
-  }
+  SaveShortcuts();
   IniGT->WriteSettings(kSettingSection, values);
   Application->MessageBox("設定を保存しました。", kCaption, MB_OK);
   SetModalResult(toolkit::mrOk);

@@ -1,15 +1,17 @@
-// The settings dialog: a new password, the master code, the displays to cover and the Startup
-// shortcut, in place of editing mildan.ini. OK writes them in one replacement of the file;
-// キャンセル writes nothing.
+// The settings dialog: a new password, the master code, the displays to cover, the Startup
+// shortcut and the key of the Start menu's shortcut, in place of editing mildan.ini. OK writes them
+// in one replacement of the file; キャンセル writes nothing.
 #pragma once
 
 #include <string>
 
 #include "components/IniGT.h"
+#include "lock/StartupShortcut.h"
 #include "toolkit/Button.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/Form.h"
 #include "toolkit/FormDescription.h"
+#include "toolkit/HotKey.h"
 #include "toolkit/Label.h"
 #include "toolkit/MaskEdit.h"
 #include "toolkit/RadioButton.h"
@@ -39,6 +41,10 @@ class TSettingsForm : public toolkit::TForm {
   toolkit::TRadioButton* AllDisplays = nullptr;
   toolkit::TLabel* StartupHeading = nullptr;
   toolkit::TCheckBox* StartupShortcut = nullptr;
+  toolkit::TLabel* StartupNote = nullptr;  // why the box is not ticked, when a shortcut is there
+  toolkit::TLabel* ShortcutKeyHeading = nullptr;
+  toolkit::TLabel* ShortcutKeyLabel = nullptr;
+  toolkit::THotKey* ShortcutKey = nullptr;
   toolkit::TButton* OKButton = nullptr;
   toolkit::TButton* CancelButton = nullptr;
   TIniGT* IniGT = nullptr;
@@ -56,7 +62,13 @@ class TSettingsForm : public toolkit::TForm {
   std::string StoredMasterCode;
 
  private:
-  bool startupShortcutFound_ = false;
+  void ShowStartup(const StartupRegistration& startup);
+  void SaveShortcuts();
+
+  // As read when the dialog opened, then as saved.
+  StartupRegistration startup_;
+  bool startupRead_ = false;
+  WORD shortcutKey_ = 0;
 };
 
 extern TSettingsForm* SettingsForm;

@@ -57,6 +57,14 @@ HWND AnsweringCopy(const std::wstring& caption, ULONGLONG deadline) {
   return nullptr;
 }
 
+// The window that takes input other than the application's own: the one in use, in front first.
+HWND WindowInUse(HWND application) {
+  for (HWND usable : UsableWindowsOfThisThread()) {
+    if (usable != application) return usable;
+  }
+  return nullptr;
+}
+
 HICON ApplicationIcon() {
   if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")) return icon;
   return LoadIconA(nullptr, IDI_APPLICATION);
@@ -81,6 +89,8 @@ void TApplication::Initialize() {
                                     .icon = ApplicationIcon(),
                                     .caption = WideFromCp932(title_),
                                     .style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                                    // The program's first window that takes a shortcut's key (STARTF_USEHOTKEY).
+                                    .exStyle = WS_EX_APPWINDOW,
                                     .bounds = {x, y, x, y}},
                                    this));
 }
@@ -279,13 +289,16 @@ LRESULT TApplication::WindowMessage(HWND window, UINT message, WPARAM wParam, LP
       // takes input is the one in use, brought back first if it (or the application) was minimised.
       if (GetActiveWindow() == window) {
         Restore();
-        for (HWND usable : UsableWindowsOfThisThread()) {
-          if (usable != window) {
-            SetActiveWindow(usable);
-            break;
-          }
-        }
+        if (HWND usable = WindowInUse(window)) SetActiveWindow(usable);
       }
+      return 0;
+    case WM_SYSCOMMAND:
+      // The key of the shortcut that started the program, at each press: the window in use comes
+      // forward, as for a second start.
+      if ((wParam & 0xFFF0) != SC_HOTKEY) break;
+      if (Minimized()) ShowWindow(window, SW_RESTORE);
+      Restore();
+      if (HWND usable = WindowInUse(window)) SetForegroundWindow(usable);
       return 0;
     case kRequestAttentionMessage:
       // The system stops the flashing when the window comes to the foreground.

@@ -34,8 +34,7 @@ bool TButton::IsDialogButton(DialogButton kind) const {
 }
 
 void TButton::FillCreateParams(WindowSpec& params) {
-  params.className = L"Button";
-  params.systemClass = true;
+  params.systemClass = L"Button";
   params.style |= WS_TABSTOP | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
 }
 

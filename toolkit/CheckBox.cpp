@@ -7,8 +7,7 @@ namespace toolkit {
 TCheckBox::TCheckBox(TComponent* owner) : TControl(owner) { parentColor_ = true; }
 
 void TCheckBox::FillCreateParams(WindowSpec& params) {
-  params.className = L"Button";
-  params.systemClass = true;
+  params.systemClass = L"Button";
   params.style |= WS_TABSTOP | BS_AUTOCHECKBOX;
 }
 

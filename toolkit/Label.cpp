@@ -11,8 +11,7 @@ namespace toolkit {
 TLabel::TLabel(TComponent* owner) : TControl(owner) { parentColor_ = true; }
 
 void TLabel::FillCreateParams(WindowSpec& params) {
-  params.className = L"Static";
-  params.systemClass = true;
+  params.systemClass = L"Static";
   params.style |= SS_LEFT | SS_NOPREFIX;
 }
 
@@ -28,6 +27,8 @@ void TLabel::SetProperty(std::string_view name, const PropertyValue& value) {
   if (name == "AutoSize") {
     autoSize_ = PropertyAs<bool>(name, value);
     AdjustSize();
+  } else if (name == "EllipsisPosition") {
+    pathEllipsis_ = PropertyAs<int>(name, value) == epPathEllipsis;
   } else if (name == "FocusControl") {
     focusControl_ = PropertyAs<std::string>(name, value);
   } else {
@@ -44,8 +45,8 @@ void TLabel::ScaleToDpi(int dpi) {
 void TLabel::Loaded() {
   TControl::Loaded();
   if (Windowed()) {
-    const auto& siblings = Parent() ? Parent()->Controls() : std::vector<TControl*>{};
-    if (std::none_of(siblings.begin(), siblings.end(), [&](TControl* c) { return c->Name() == focusControl_; })) {
+    const auto named = [&](const TControl* c) { return c->Name() == focusControl_; };
+    if (!Parent() || std::none_of(Parent()->Controls().begin(), Parent()->Controls().end(), named)) {
       throw Exception("TLabel " + Name() + ": FocusControl " + focusControl_ + " is not on its form");
     }
   }
@@ -59,7 +60,8 @@ void TLabel::Paint(HDC dc) {
   SetTextColor(dc, ColorToRGB(TextColor()));
   SetBkMode(dc, TRANSPARENT);
   const std::wstring text = WideFromCp932(Caption());
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, kTextFormat);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+            pathEllipsis_ ? DT_NOPREFIX | DT_SINGLELINE | DT_PATH_ELLIPSIS : kTextFormat);
 }
 
 void TLabel::AdjustSize() {

@@ -1,6 +1,7 @@
 // A text label; with AutoSize it takes its caption's drawn size in its font, the left edge staying.
 // Drawn by its form, as labels are; a label that names a control (FocusControl) is a window of its
-// own just before that control, so that screen readers read it as the control's name.
+// own just before that control, so that screen readers read it as the control's name. With
+// EllipsisPosition epPathEllipsis it is one line, a path in it cut in the middle to its width.
 #pragma once
 
 #include <string>
@@ -8,6 +9,8 @@
 #include "Control.h"
 
 namespace toolkit {
+
+enum TEllipsisPosition : int { epNone, epPathEllipsis };
 
 class TLabel : public TControl {
  public:
@@ -28,6 +31,7 @@ class TLabel : public TControl {
  private:
   void AdjustSize();
   bool autoSize_ = true;
+  bool pathEllipsis_ = false;
   std::string focusControl_;  // the name of the control it names, a sibling
 };
 

@@ -12,8 +12,7 @@ namespace toolkit {
 TMaskEdit::TMaskEdit(TComponent* owner) : TControl(owner) { SetColor(kSystemColor | COLOR_WINDOW); }
 
 void TMaskEdit::FillCreateParams(WindowSpec& params) {
-  params.className = L"Edit";
-  params.systemClass = true;
+  params.systemClass = L"Edit";
   params.style |= WS_TABSTOP | ES_AUTOHSCROLL | (passwordChar_ ? ES_PASSWORD : 0);
   params.exStyle |= WS_EX_CLIENTEDGE;
 }

@@ -10,8 +10,7 @@ namespace toolkit {
 TRadioButton::TRadioButton(TComponent* owner) : TControl(owner) { parentColor_ = true; }
 
 void TRadioButton::FillCreateParams(WindowSpec& params) {
-  params.className = L"Button";
-  params.systemClass = true;
+  params.systemClass = L"Button";
   // Not the automatic kind: the group is ours (GroupIndex), not the window order's.
   params.style |= WS_TABSTOP | BS_RADIOBUTTON;
 }

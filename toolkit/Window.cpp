@@ -57,9 +57,10 @@ void RegisterOnce(const WindowSpec& spec) {
 HWND CreateObjectWindow(const WindowSpec& spec, TWindowObject* object) {
   if (!spec.systemClass) RegisterOnce(spec);
   const RECT& bounds = spec.bounds;
-  HWND window = CreateWindowExW(spec.exStyle, spec.className.c_str(), spec.caption.c_str(), spec.style, bounds.left,
-                                bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, spec.parent,
-                                nullptr, GetModuleHandleW(nullptr), object);
+  const wchar_t* className = spec.systemClass ? spec.systemClass : spec.className.c_str();
+  HWND window = CreateWindowExW(spec.exStyle, className, spec.caption.c_str(), spec.style, bounds.left, bounds.top,
+                                bounds.right - bounds.left, bounds.bottom - bounds.top, spec.parent, nullptr,
+                                GetModuleHandleW(nullptr), object);
   if (!window) throw Exception(SystemErrorText(GetLastError()));
   if (spec.systemClass) SetPropW(window, kObjectProperty, object);
   return window;

@@ -22,8 +22,8 @@ class TWindowObject {
 };
 
 struct WindowSpec {
-  std::wstring className;
-  bool systemClass = false;  // a class of the system's (Edit, Button, Static), not registered here
+  std::wstring className;              // a class of ours, registered here
+  const wchar_t* systemClass = nullptr;  // else one of the system's (Edit, Button, Static)
   HICON icon = nullptr;      // of a class registered here
   std::wstring caption;
   DWORD style = 0;

@@ -138,10 +138,12 @@ void RunOne(const char* name, const Case& c, const Options& options, Totals& tot
 int main(int argc, char** argv) {
   try {
     const Options options = Parse(argc, argv);
-    // A Startup shortcut from a setup answered Yes goes to a folder of the run's own.
+    // A Startup shortcut from a setup answered Yes, and a Start menu shortcut saved with a key in
+    // the settings, go to folders of the run's own.
     testing_support::ShellFoldersGuard shellFolders;
-    testing_support::TempDir startup;
+    testing_support::TempDir startup, programs;
     testing_support::SetStartupValue(REG_SZ, startup.Path().substr(0, startup.Path().size() - 1) + '\0');
+    testing_support::SetShellFolder(L"Programs", programs.WidePath().substr(0, programs.WidePath().size() - 1));
 
     Totals totals;
     if (options.regressions) {

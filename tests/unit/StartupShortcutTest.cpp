@@ -1,4 +1,5 @@
-// The Startup shortcut against the test prefix's real registry, file system and shell link object.
+// The Startup shortcut and the Start menu's shortcut with its key, against the test prefix's real
+// registry (the Startup apps value too), file system and shell link object.
 #include "lock/StartupShortcut.h"
 
 #include <windows.h>
@@ -7,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "lock/StartMenuShortcut.h"
+#include "support/Hex.h"
 #include "support/Processes.h"
 #include "support/ShellFolders.h"
 #include "support/SystemTexts.h"
@@ -21,6 +25,7 @@
 #include "toolkit/Raii.h"
 
 using testing_support::FileExists;
+using testing_support::Hex;
 using testing_support::ShellFoldersGuard;
 using testing_support::TempDir;
 
@@ -43,6 +48,31 @@ struct Link {
   std::string target;
   std::string workingDirectory;
 };
+
+// A shortcut to another program, as another copy of mildan would have written it.
+void WriteLinkTo(const std::string& path, const std::string& target, WORD hotKey = 0) {
+  toolkit::ComPtr<IShellLinkA> link;
+  toolkit::ComPtr<IPersistFile> file;
+  ASSERT_EQ(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.ReceiveVoid()), S_OK);
+  ASSERT_EQ(link->QueryInterface(IID_IPersistFile, file.ReceiveVoid()), S_OK);
+  link->SetPath(target.c_str());
+  if (hotKey) link->SetHotkey(hotKey);
+  std::wstring wide(MAX_PATH, L'\0');
+  wide.resize(MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), MAX_PATH));
+  ASSERT_EQ(file->Save(wide.c_str(), FALSE), S_OK) << path;
+}
+
+WORD HotKeyOf(const std::wstring& path) {
+  toolkit::ComPtr<IShellLinkW> link;
+  toolkit::ComPtr<IPersistFile> file;
+  EXPECT_EQ(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.ReceiveVoid()), S_OK);
+  if (!link) return 0;
+  EXPECT_EQ(link->QueryInterface(IID_IPersistFile, file.ReceiveVoid()), S_OK);
+  EXPECT_EQ(file->Load(path.c_str(), STGM_READ), S_OK);
+  WORD key = 0;
+  link->GetHotkey(&key);
+  return key;
+}
 
 Link ReadLink(const std::string& path) {
   toolkit::ComPtr<IShellLinkA> link;
@@ -218,6 +248,115 @@ TEST(StartupShortcutWithoutCom, RaisesTheSystemsTextForTheCreationFailure) {
   ASSERT_TRUE(FAILED(code)) << "COM works on a thread that did not initialise it";
   EXPECT_EQ(raised, CreationErrorExpected(code));
   EXPECT_FALSE(FileExists(dir / "mildan.lnk"));
+}
+
+// Each form of the Startup apps value: whether it keeps this copy's shortcut off, and that the
+// shortcut written again leaves it on (absent or with an even first byte).
+TEST_F(StartupShortcut, TheStartupAppsValueInEachFormKeepsTheShortcutOffOrNot) {
+  using testing_support::StartupApprovedRecord;
+  SetStartup(REG_SZ, WithoutFinalBackslash(dir_.Path()));
+  const testing_support::StartupApprovedGuard restoreApproved;
+  const struct {
+    const char* what;
+    DWORD type;  // REG_NONE: no value
+    std::string data;
+    bool off;
+  } cases[] = {
+      {"none", REG_NONE, "", false},
+      {"02, on", REG_BINARY, StartupApprovedRecord('\x02'), false},
+      {"03, off", REG_BINARY, StartupApprovedRecord('\x03'), true},
+      {"06, on", REG_BINARY, StartupApprovedRecord('\x06'), false},
+      {"07, off", REG_BINARY, StartupApprovedRecord('\x07'), true},
+      {"too short, 03", REG_BINARY, "\x03", true},
+      {"too short, 02", REG_BINARY, "\x02", false},
+      {"no byte", REG_BINARY, "", true},
+      {"longer than the page writes", REG_BINARY, StartupApprovedRecord('\x02') + std::string(8, '\0'), true},
+      {"wrong type, 3", REG_DWORD, std::string("\x03\0\0\0", 4), true},
+      {"wrong type, 2", REG_DWORD, std::string("\x02\0\0\0", 4), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CreateStartupShortcut();
+    ASSERT_TRUE(testing_support::SetStartupApproved(c.type, c.data));
+    EXPECT_EQ(ReadStartupRegistration().kind, c.off ? StartupRegistration::kTurnedOff : StartupRegistration::kThisCopy);
+
+    CreateStartupShortcut();
+    const testing_support::StartupApprovedValue after = testing_support::StartupApproved();
+    EXPECT_TRUE(after.type == REG_NONE || (!after.data.empty() && !(after.data[0] & 1))) << Hex(after.data);
+    EXPECT_EQ(ReadStartupRegistration().kind, StartupRegistration::kThisCopy);
+    EXPECT_EQ(ReadLink(shortcut_).target, ThisTestExecutable());
+  }
+}
+
+// Another copy's shortcut is told with its path and left alone by a removal; written again, it
+// starts this copy. The whole path is compared without regard to case.
+TEST_F(StartupShortcut, AnotherCopysShortcutIsToldAndOnlyThisCopysIsRemoved) {
+  SetStartup(REG_SZ, WithoutFinalBackslash(dir_.Path()));
+  const testing_support::StartupApprovedGuard restoreApproved;
+  ASSERT_TRUE(testing_support::SetStartupApproved(REG_BINARY, testing_support::StartupApprovedRecord('\x03')));
+  const std::string other = dir_ / "old\\mildan.exe";
+
+  WriteLinkTo(shortcut_, other);
+  StartupRegistration found = ReadStartupRegistration();
+  EXPECT_EQ(found.kind, StartupRegistration::kOtherCopy) << "another copy comes before the Startup apps value";
+  EXPECT_EQ(testing_support::NarrowPath(found.otherCopy), other);
+  RemoveStartupShortcut();
+  EXPECT_EQ(ReadLink(shortcut_).target, other) << "another copy's shortcut stays";
+
+  std::string otherCase = ThisTestExecutable();
+  for (char& c : otherCase) c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+  WriteLinkTo(shortcut_, otherCase);
+  EXPECT_EQ(ReadStartupRegistration().kind, StartupRegistration::kTurnedOff) << otherCase;
+  RemoveStartupShortcut();
+  EXPECT_FALSE(FileExists(shortcut_));
+
+  testing_support::WriteBytes(shortcut_, "not a shortcut");
+  EXPECT_EQ(ReadStartupRegistration().kind, StartupRegistration::kNone);
+  RemoveStartupShortcut();
+  EXPECT_TRUE(FileExists(shortcut_)) << "no shortcut of this copy";
+
+  WriteLinkTo(shortcut_, other);
+  CreateStartupShortcut();
+  EXPECT_EQ(ReadLink(shortcut_).target, ThisTestExecutable());
+  EXPECT_EQ(ReadStartupRegistration().kind, StartupRegistration::kThisCopy);
+}
+
+// "ミルダン.lnk" in the Programs folder carries the key and starts this copy; the key is read back
+// only from this copy's; 0 removes this copy's and leaves another's.
+TEST_F(StartupShortcut, TheStartMenuShortcutCarriesTheKey) {
+  const std::wstring programs = dir_.WidePath() + L"programs";
+  ASSERT_TRUE(CreateDirectoryW(programs.c_str(), nullptr));
+  ASSERT_TRUE(testing_support::SetShellFolder(L"Programs", programs));
+  const std::wstring file = programs + L"\\ミルダン.lnk";
+  constexpr WORD kCtrlAltL = MAKEWORD('L', HOTKEYF_CONTROL | HOTKEYF_ALT);
+  constexpr WORD kShiftAltF5 = MAKEWORD(VK_F5, HOTKEYF_SHIFT | HOTKEYF_ALT);
+
+  EXPECT_EQ(StartMenuShortcutKey(), 0);
+  SetStartMenuShortcutKey(kCtrlAltL);
+  EXPECT_EQ(HotKeyOf(file), kCtrlAltL);
+  EXPECT_EQ(ReadLink(testing_support::NarrowPath(file)).target, ThisTestExecutable());
+  EXPECT_EQ(StartMenuShortcutKey(), kCtrlAltL);
+  SetStartMenuShortcutKey(kShiftAltF5);
+  EXPECT_EQ(StartMenuShortcutKey(), kShiftAltF5);
+  SetStartMenuShortcutKey(0);
+  EXPECT_FALSE(testing_support::FileExists(file));
+
+  WriteLinkTo(testing_support::NarrowPath(file), dir_ / "old\\mildan.exe", kCtrlAltL);
+  EXPECT_EQ(StartMenuShortcutKey(), 0) << "another copy's key";
+  SetStartMenuShortcutKey(0);
+  EXPECT_EQ(HotKeyOf(file), kCtrlAltL) << "another copy's shortcut stays";
+  SetStartMenuShortcutKey(kShiftAltF5);
+  EXPECT_EQ(StartMenuShortcutKey(), kShiftAltF5) << "chosen here, it starts this copy";
+
+  ASSERT_TRUE(testing_support::SetShellFolder(L"Programs", L""));
+  EXPECT_EQ(StartMenuShortcutKey(), 0);
+  std::string raised;
+  try {
+    SetStartMenuShortcutKey(kCtrlAltL);
+  } catch (const toolkit::Exception& error) {
+    raised = error.what();
+  }
+  EXPECT_EQ(raised, "'Programs' の取得に失敗しました");
 }
 
 }  // namespace

@@ -84,6 +84,25 @@ TEST(FirstRun, YesSavesTheStartupShortcut) {
   ExpectUnlock(run, "認証に成功しました。");
 }
 
+// Yes writes the shortcut to this copy over another copy's, and turns Windows' Startup apps on.
+TEST(FirstRun, YesOverAnotherCopysShortcutAndAStartupAppsValueThatIsOff) {
+  testing_support::TempDir startup;
+  testing_support::ShellFoldersGuard guard;
+  const testing_support::StartupApprovedGuard approvedGuard;
+  ASSERT_TRUE(testing_support::SetStartupFolder(startup.WidePath().substr(0, startup.WidePath().size() - 1)));
+  ASSERT_TRUE(testing_support::SetStartupApproved(REG_BINARY, testing_support::StartupApprovedRecord('\x07')));
+  const std::wstring shortcut = startup / L"mildan.lnk";
+  WriteShortcut(shortcut, startup / L"old\\mildan.exe");
+  MildanRun run;
+  PressButton(ChoosePassword(run, L"パスワード"), IDYES);
+  HWND dialog = WaitUnlockDialog(run);
+  EXPECT_TEXT_EQ(ReadShortcut(shortcut).target, run.WideExePath());
+  const testing_support::StartupApprovedValue value = testing_support::StartupApproved();
+  EXPECT_TRUE(value.type == REG_NONE || (!value.data.empty() && !(value.data[0] & 1))) << "still off";
+  EnterText(dialog, L"パスワード");
+  ExpectUnlock(run, "認証に成功しました。");
+}
+
 TEST(FirstRun, AShortcutErrorIsShownThenTheUnlockDialogComesUp) {
   testing_support::ShellFoldersGuard guard;
   ASSERT_TRUE(testing_support::SetStartupValue(REG_DWORD, std::string("\x01\x00\x00\x00", 4)));

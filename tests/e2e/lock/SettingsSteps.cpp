@@ -55,6 +55,31 @@ void TypeInto(HWND box, const std::wstring& text) {
   WaitUntil([&] { return EditText(box).size() >= text.size(); }, "the typed text in the box");
 }
 
+HWND ShortcutKeyOf(HWND dialog) { return WaitChild(dialog, {.className = L"msctls_hotkey32"}); }
+
+std::string StartupNoteDiffers(HWND dialog, const std::wstring& text) {
+  // Where the dialog draws the line, at the bench's 96 DPI: below the box, as wide as the boxes.
+  const RECT client = ClientRectOnScreen(dialog);
+  const RECT area{client.left + 40, client.top + 332, client.left + 360, client.top + 352};
+  const Rgb ink{0, 0, 0};
+  std::string differs;
+  try {
+    CaptureWhen(
+      [&](const Screenshot& shot) {
+        const RECT bounds = shot.Bounds(area, ink);
+        const bool none = bounds.left >= bounds.right;
+        differs = text.empty() ? (none ? "" : "ink where no line should be")
+                  : none       ? "no line"
+                               : InkDiffersFromText(shot, bounds, ink, text, {L"ＭＳ Ｐゴシック", -12, false});
+          return differs.empty();
+        },
+        "the line under the Startup box", 3000);
+  } catch (const DriverError&) {
+    // What the last look saw.
+  }
+  return differs;
+}
+
 void SaveSettings(const MildanRun& run, HWND dialog) {
   PostClick(ButtonOf(dialog, "OK"));
   HWND box = WaitMessageBox(run.ProcessId(), 30000);

@@ -26,6 +26,10 @@ inline const char kNoMasterCode[] = "使わない";
 inline const char kPrimaryDisplay[] = "プライマリ ディスプレイだけ";
 inline const char kAllDisplays[] = "すべてのディスプレイ";
 inline const char kStartupShortcut[] = "サインインしたらミルダンを起動する";
+// The line under the Startup box when it is not ticked for a shortcut that is there.
+inline const char kOtherCopyNote[] = "別のミルダンが登録されています: ";
+inline const char kTurnedOffNote[] = "Windows のスタートアップ アプリでオフにされています。";
+inline const char kShortcutKeyLabel[] = "ロックするキー";
 
 // The password check that comes first, with the focus in its box.
 HWND WaitPasswordCheck(const e2e::MildanRun& run);
@@ -46,6 +50,11 @@ bool Checked(HWND button);
 void Choose(HWND dialog, const char* caption);
 // Clicks into the box and types the text.
 void TypeInto(HWND box, const std::wstring& text);
+// The hot key control of the Start menu's shortcut.
+HWND ShortcutKeyOf(HWND dialog);
+// "" when the line under the Startup box shows the text (nothing at all for ""), read from its
+// ink in the dialog's font; else how it differs.
+std::string StartupNoteDiffers(HWND dialog, const std::wstring& text);
 // OK, the saved box confirmed, and the program ended with exit code 0.
 void SaveSettings(const e2e::MildanRun& run, HWND dialog);
 

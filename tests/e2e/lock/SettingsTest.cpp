@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,18 @@ void ExpectNothingOfTheLock(const MildanRun& run) {
   EXPECT_TRUE(TopLevelWindows({.processId = run.ProcessId(), .className = L"TForm1"}).empty());
   EXPECT_TRUE(TopLevelWindows({.processId = run.ProcessId(), .className = L"TInputForm"}).empty());
   EXPECT_TRUE(ChildrenOf(run.ProcessId()).empty()) << "no watcher";
+}
+
+// Leaves a copy of the Start menu's shortcut, with what it should hold, for lnkinfo and a reading
+// of its header on the host (start_menu_shortcuts.py).
+void LogForLnkinfo(const std::wstring& shortcut, const MildanRun& run, WORD hotKey) {
+  const std::wstring folder = Wide(SHORTCUT_LOG_DIR);
+  testing_support::CreateFolders(folder);
+  const std::wstring name = folder + L"\\" + Wide(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  ASSERT_TRUE(CopyFileW(shortcut.c_str(), (name + L".lnk").c_str(), FALSE));
+  char key[8];
+  std::snprintf(key, sizeof key, "%04x", hotKey);
+  testing_support::WriteBytes(name + L".txt", run.ExePath() + "\n" + run.Folder() + "\n" + key + "\n");
 }
 
 // Ended by the user with nothing changed: the program gone, the file as it was.
@@ -276,7 +291,7 @@ TEST(Settings, TheBoxesTakeSecretsAsTheSetupsBoxDoes) {
 }
 
 // Without a mouse: Tab reaches each group of choices at its checked one, the arrow keys move the
-// choice, Space ticks the box, Enter is OK.
+// choice, Space ticks the box, the shortcut key's control comes before OK, Enter is OK.
 TEST(Settings, TheKeyboardReachesEveryChoice) {
   testing_support::TempDir startup;
   testing_support::ShellFoldersGuard guard;
@@ -306,7 +321,13 @@ TEST(Settings, TheKeyboardReachesEveryChoice) {
   tabTo(ButtonOf(dialog, kStartupShortcut));
   PressKey(VK_SPACE);
   WaitUntil([&] { return Checked(ButtonOf(dialog, kStartupShortcut)); }, "the shortcut ticked");
+  tabTo(ShortcutKeyOf(dialog));
+  tabTo(ButtonOf(dialog, "OK"));
   // Shift+Tab goes back the same way.
+  PressKey(VK_TAB, kShift);
+  WaitForFocus(ShortcutKeyOf(dialog));
+  PressKey(VK_TAB, kShift);
+  WaitForFocus(ButtonOf(dialog, kStartupShortcut));
   PressKey(VK_TAB, kShift);
   WaitForFocus(ButtonOf(dialog, kAllDisplays));
   tabTo(ButtonOf(dialog, kStartupShortcut));
@@ -672,6 +693,126 @@ TEST(Settings, OnlyTheWholeArgumentOpensTheSettings) {
       ExpectUnlock(run, kPasswordText);
     }
   }
+}
+
+// Ticked only when Windows starts this copy at sign-in: its mildan.lnk, not turned off by Windows'
+// Startup apps; else unticked with the line that says why, and ticked and saved it is so.
+TEST(Settings, TheStartupBoxTellsWhatWindowsStartsAtSignIn) {
+  using testing_support::StartupApprovedRecord;
+  testing_support::TempDir startup;
+  testing_support::ShellFoldersGuard guard;
+  const testing_support::StartupApprovedGuard approvedGuard;
+  ASSERT_TRUE(testing_support::SetStartupFolder(startup.WidePath().substr(0, startup.WidePath().size() - 1)));
+  const std::wstring shortcut = startup / L"mildan.lnk";
+  // Another copy where a short path shows whole on the line.
+  const std::wstring otherFolder = L"C:\\mildan-old\\";
+  CreateDirectoryW(otherFolder.c_str(), nullptr);
+  const std::wstring other = otherFolder + L"mildan.exe";
+  testing_support::WriteBytes(other, "");
+  const struct {
+    const char* what;
+    bool otherCopy;  // the shortcut starts another copy, else this one
+    DWORD type;      // of the Startup apps value; REG_NONE: none
+    std::string data;
+    std::wstring note;  // "" when ticked
+  } cases[] = {
+      {"this copy, no value", false, REG_NONE, "", L""},
+      {"this copy, turned on", false, REG_BINARY, StartupApprovedRecord('\x06'), L""},
+      {"this copy, turned off", false, REG_BINARY, StartupApprovedRecord('\x03'), Wide(kTurnedOffNote)},
+      {"another copy", true, REG_NONE, "", Wide(kOtherCopyNote) + other},
+      {"another copy, turned off", true, REG_BINARY, StartupApprovedRecord('\x07'), Wide(kOtherCopyNote) + other},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(testing_support::SetStartupApproved(c.type, c.data));
+    MildanRun run({.ini = IniWith(kPasswordVerifier),
+                   .prepare = [&](const std::string& folder) {
+                     WriteShortcut(shortcut, c.otherCopy ? other : Wide(folder) + L"mildan.exe");
+                   },
+                   .arguments = kSwitch});
+    HWND dialog = OpenSettings(run, L"password");
+    HWND box = ButtonOf(dialog, kStartupShortcut);
+    EXPECT_EQ(Checked(box), c.note.empty());
+    EXPECT_EQ(StartupNoteDiffers(dialog, c.note), "");
+    if (c.note.empty()) {
+      PostClick(ButtonOf(dialog, "キャンセル"));
+      EXPECT_EQ(run.WaitForExit(), 0u);
+      continue;
+    }
+    Click(box);
+    WaitUntil([&] { return Checked(box); }, "the shortcut ticked");
+    SaveSettings(run, dialog);
+    EXPECT_TEXT_EQ(ReadShortcut(shortcut).target, run.WideExePath());
+    const testing_support::StartupApprovedValue value = testing_support::StartupApproved();
+    EXPECT_TRUE(value.type == REG_NONE || (!value.data.empty() && !(value.data[0] & 1))) << Hex(value.data);
+  }
+  DeleteFileW(other.c_str());
+  RemoveDirectoryW(otherFolder.c_str());
+}
+
+// Unticked and saved, only this copy's shortcut goes: another copy's, and its Startup apps value,
+// stay as they were.
+TEST(Settings, UntickedOnlyThisCopysShortcutGoes) {
+  testing_support::TempDir startup;
+  testing_support::ShellFoldersGuard guard;
+  const testing_support::StartupApprovedGuard approvedGuard;
+  ASSERT_TRUE(testing_support::SetStartupFolder(startup.WidePath().substr(0, startup.WidePath().size() - 1)));
+  const std::string off = testing_support::StartupApprovedRecord('\x03');
+  ASSERT_TRUE(testing_support::SetStartupApproved(REG_BINARY, off));
+  const std::wstring shortcut = startup / L"mildan.lnk";
+  const std::wstring other = startup / L"old\\mildan.exe";
+  WriteShortcut(shortcut, other);
+  MildanRun run({.ini = IniWith(kPasswordVerifier), .arguments = kSwitch});
+  HWND dialog = OpenSettings(run, L"password");
+  EXPECT_FALSE(Checked(ButtonOf(dialog, kStartupShortcut)));
+  SaveSettings(run, dialog);
+  EXPECT_TEXT_EQ(ReadShortcut(shortcut).target, other);
+  EXPECT_EQ(Hex(testing_support::StartupApproved().data), Hex(off));
+}
+
+// The key typed into the hot key control as a user types it: a letter alone is taken with
+// Ctrl+Alt. Saved, "ミルダン.lnk" in the Programs folder starts this copy with that key (read by
+// the shell here, by lnkinfo and the file's own header on the host); the next settings show it;
+// erased with Backspace and saved, the shortcut goes.
+TEST(Settings, TheShortcutKeyIsTypedSavedShownAndErased) {
+  testing_support::TempDir programs;
+  testing_support::ShellFoldersGuard guard;
+  ASSERT_TRUE(testing_support::SetShellFolder(L"Programs", programs.WidePath().substr(0, programs.WidePath().size() - 1)));
+  const std::wstring shortcut = programs / L"ミルダン.lnk";
+  constexpr WORD kCtrlAltK = MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_ALT);
+  constexpr WORD kShiftCtrlL = MAKEWORD('L', HOTKEYF_SHIFT | HOTKEYF_CONTROL);
+  const auto keyIn = [](HWND control) { return LOWORD(SendMessageW(control, HKM_GETHOTKEY, 0, 0)); };
+
+  MildanRun run({.ini = IniWith(kPasswordVerifier), .arguments = kSwitch});
+  HWND dialog = OpenSettings(run, L"password");
+  HWND control = ShortcutKeyOf(dialog);
+  EXPECT_EQ(keyIn(control), 0) << "empty at first";
+  HWND label = GetWindow(control, GW_HWNDPREV);
+  EXPECT_EQ(ClassName(label), L"Static");
+  EXPECT_TEXT_EQ(Caption(label), Wide(kShortcutKeyLabel)) << "its label just before it names it";
+  Click(control);
+  WaitForFocus(control);
+  PressKey('K');
+  WaitUntil([&] { return keyIn(control) == kCtrlAltK; }, "K taken as Ctrl+Alt+K");
+  PressKey('L', kShift | kCtrl);
+  WaitUntil([&] { return keyIn(control) == kShiftCtrlL; }, "Shift+Ctrl+L");
+  SaveSettings(run, dialog);
+  const ShortcutContent saved = ReadShortcut(shortcut);
+  EXPECT_TEXT_EQ(saved.target, run.WideExePath());
+  EXPECT_TEXT_EQ(saved.workingDirectory, run.WideFolder());
+  EXPECT_EQ(saved.hotKey, kShiftCtrlL);
+  LogForLnkinfo(shortcut, run, kShiftCtrlL);
+
+  MildanRun again({.folder = run.WideFolder(), .arguments = kSwitch});
+  dialog = OpenSettings(again, L"password");
+  control = ShortcutKeyOf(dialog);
+  EXPECT_EQ(keyIn(control), kShiftCtrlL) << "read back from the shortcut";
+  Click(control);
+  WaitForFocus(control);
+  PressKey(VK_BACK);
+  WaitUntil([&] { return keyIn(control) == 0; }, "the key erased");
+  SaveSettings(again, dialog);
+  EXPECT_FALSE(testing_support::FileExists(shortcut));
 }
 
 }  // namespace
