@@ -105,6 +105,24 @@ row taskbar-without-waiting lock/Taskbar.cpp \
   '  if (window) ShowWindowAsync(window, command);' \
   '  if (window) ShowWindow(window, command);' \
   '^RealDesktop\.AShellThatStopsAnsweringHoldsNothingOfTheLockUp$'
+# The settings file: a file held at the start tried again at the ticks; the built-in master code
+# only where no stored secret could unlock; NUL bytes no text; a held file waited for.
+row settings-read-again forms/Unit1.cpp \
+  '  if (settingsUnread_) ReadSettingsAgain();' \
+  '' \
+  '^StoredValues\.ASettingsFileHeldAtTheStartIsWaitedForAndReadOnceLetGo$'
+row built-in-only-without-secret lock/LockSettings.cpp \
+  '  if (text::IsDamagedVerifier(read.password) &&' \
+  '  if (' \
+  '^StoredValues\.TheBuiltInCodeServesOnlyWhereNoStoredSecretCan$'
+row nul-is-no-text text/EncodedProfile.cpp \
+  "  if (!IsUtf16(profile.encoding) && bytes.find('\\0') != std::string::npos) {" \
+  '  if (false) {' \
+  '^StoredValues\.AFileOfNulBytesIsReportedAndNoSetupRuns$'
+row read-waits lock/LockSettings.h \
+  'toolkit::BusyFileRead busy = toolkit::BusyFileRead::kWait' \
+  'toolkit::BusyFileRead busy = toolkit::BusyFileRead::kNoWait' \
+  '^StoredValues\.ASettingsFileHeldAtTheStartIsWaitedForAndReadOnceLetGo$'
 
 wanted=("$@")
 chosen=()
