@@ -257,13 +257,31 @@ void LogForPasslib(const std::wstring& folder, const std::wstring& password, con
                               testing_support::Hex(*toolkit::Cp932FromWide(password)) + " " + verifier + "\n");
 }
 
+namespace {
+
+// When the process was created; 0 when it cannot be asked (it has ended).
+ULONGLONG CreatedAt(DWORD process) {
+  const toolkit::KernelHandle handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+  FILETIME created{}, exited, kernel, user;
+  if (!handle || !GetProcessTimes(handle.Get(), &created, &exited, &kernel, &user)) return 0;
+  return ULARGE_INTEGER{{created.dwLowDateTime, created.dwHighDateTime}}.QuadPart;
+}
+
+}  // namespace
+
 std::vector<DWORD> ChildrenOf(DWORD parent) {
   std::vector<DWORD> children;
+  const ULONGLONG parentCreated = CreatedAt(parent);
   const toolkit::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
-    if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent) children.push_back(entry.th32ProcessID);
+    // Wine gives an ended process's id to a new one: a process older than the parent is the child of
+    // an earlier process of that id (the prefix's services, say).
+    if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent &&
+        CreatedAt(entry.th32ProcessID) >= parentCreated) {
+      children.push_back(entry.th32ProcessID);
+    }
   }
   return children;
 }
