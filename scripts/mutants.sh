@@ -119,6 +119,15 @@ row nul-is-no-text text/EncodedProfile.cpp \
   "  if (!IsUtf16(profile.encoding) && bytes.find('\\0') != std::string::npos) {" \
   '  if (false) {' \
   '^StoredValues\.AFileOfNulBytesIsReportedAndNoSetupRuns$'
+# The boxes' owner on the dialog display as they show; the covers behind the dialogs after a layout.
+row box-owner-on-dialog-display toolkit/Application.cpp \
+  $'  ++messageBoxes_;\n  StandOnDialogDisplay();' \
+  '  ++messageBoxes_;' \
+  '^TwoDisplays\.Lock$'
+row covers-behind-dialogs lock/LockHolder.cpp \
+  $'  // A cover made or shown now would be in front of the dialog, hiding it on that display.\n  surface_.SendCoversBack();' \
+  '' \
+  '^PluggedDisplays\.Lock$'
 row read-waits lock/LockSettings.h \
   'toolkit::BusyFileRead busy = toolkit::BusyFileRead::kWait' \
   'toolkit::BusyFileRead busy = toolkit::BusyFileRead::kNoWait' \
