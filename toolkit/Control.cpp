@@ -175,8 +175,14 @@ void TControl::ScaleToDpi(int dpi) {
 
 void TControl::ScaleContentToDpi(int dpi) {
   KeepDesign();
-  if (!parentFont_) font_.Height = ScaledToDpi(design_->fontHeight, dpi);
-  // The font object is made anew: a window drawing with the old one takes the new one.
+  // A font of another height is a new object; the old one is deleted only once every window that
+  // drew with it, this one's and those it holds, has the new one.
+  GdiObject previous;
+  const int height = ScaledToDpi(design_->fontHeight, dpi);
+  if (!parentFont_ && font_.Height != height) {
+    font_.Height = height;
+    previous = font_.Detach();
+  }
   FontChanged();
   for (TControl* child : controls_) child->ScaleToDpi(dpi);
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "Raii.h"
 
@@ -51,6 +52,11 @@ class TFont {
 
   // A font object for the current settings, made anew when they changed.
   HFONT Handle();
+  // Lets go of the font object, undeleted: its owner deletes it once no window draws with it.
+  GdiObject Detach() {
+    madeFor_.clear();
+    return std::move(handle_);
+  }
 
  private:
   GdiObject handle_;

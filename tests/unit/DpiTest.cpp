@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
 #include "toolkit/InputQuery.h"
@@ -109,6 +114,81 @@ TEST_F(DpiChange, ADialogIsLaidOutAgainAtTheNewDpiWhereTheSystemPutsIt) {
       EXPECT_TRUE(EqualRect(&bounds, &expected))
           << "(" << bounds.left << "," << bounds.top << ")-(" << bounds.right << "," << bounds.bottom << ")";
       EXPECT_EQ(FontHeight(child.control->Handle()), MulDiv(-12, dpi, 96)) << "drawn in the font at that DPI";
+    }
+  }
+}
+
+// What every control of a form holds at each moment a window of it is handed a font.
+class FontsHeld {
+ public:
+  explicit FontsHeld(std::vector<HWND> windows) : windows_(std::move(windows)) {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
+  }
+  FontsHeld(const FontsHeld&) = delete;
+  FontsHeld& operator=(const FontsHeld&) = delete;
+  ~FontsHeld() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+
+  bool Hooked() const { return hook_ != nullptr; }
+  int FontsHanded() const { return handed_; }
+  // A window that held a deleted font as a window was handed one, at each such moment.
+  const std::vector<std::string>& DeletedFontsHeld() const { return deleted_; }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent.message == WM_SETFONT && current_) current_->Look(sent.hwnd);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  void Look(HWND receiver) {
+    if (std::find(windows_.begin(), windows_.end(), receiver) == windows_.end()) return;
+    ++handed_;
+    for (HWND window : windows_) {
+      const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0));
+      if (font && GetObjectType(font) != OBJ_FONT) {
+        char className[32] = "";
+        GetClassNameA(window, className, sizeof className);
+        deleted_.push_back(std::string(className) + " held a deleted font");
+      }
+    }
+  }
+
+  static inline FontsHeld* current_ = nullptr;
+  std::vector<HWND> windows_;
+  HHOOK hook_ = nullptr;
+  int handed_ = 0;
+  std::vector<std::string> deleted_;
+};
+
+// A form at a new DPI makes its font anew: the old one goes only once no control draws with it.
+TEST_F(DpiChange, NoControlHoldsADeletedFontWhileTheFormTakesTheNewOne) {
+  toolkit::TInputQueryForm form(nullptr);
+  toolkit::LoadForm(form, toolkit::TInputQueryForm::Description());
+  form.CreateHandle();
+  std::vector<HWND> windows{form.Handle()};
+  for (HWND child = GetWindow(form.Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    windows.push_back(child);
+  }
+  ASSERT_EQ(windows.size(), 5u) << "the form, its prompt, box and buttons";
+  for (const int dpi : {144, 192, 96}) {
+    SCOPED_TRACE(dpi);
+    const auto before = reinterpret_cast<HGDIOBJ>(SendMessageW(form.Edit->Handle(), WM_GETFONT, 0, 0));
+    ASSERT_EQ(GetObjectType(before), static_cast<DWORD>(OBJ_FONT));
+    {
+      const FontsHeld held(windows);
+      ASSERT_TRUE(held.Hooked());
+      MoveToDpi(form.Handle(), dpi, POINT{20, 10});
+      EXPECT_GE(held.FontsHanded(), 5) << "each window handed the new font";
+      EXPECT_EQ(held.DeletedFontsHeld(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(GetObjectType(before), 0u) << "the old font deleted once no control holds it";
+    for (size_t i = 1; i < windows.size(); ++i) {
+      const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(windows[i], WM_GETFONT, 0, 0));
+      EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT)) << "each control left with a font";
     }
   }
 }
