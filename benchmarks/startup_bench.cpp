@@ -30,6 +30,9 @@ namespace {
 
 constexpr int kDefaultRuns = 15;
 constexpr DWORD kSettleMilliseconds = 500;    // after the dialog is up, before memory is read
+// After the dialog is up, before the idle costs are read: the start's last work (the paints, the
+// pointer's first messages) is over by then.
+constexpr DWORD kIdleSettleMilliseconds = 2000;
 constexpr DWORD kDefaultIdleMilliseconds = 30000;  // how long the idle costs are measured
 constexpr int kDefaultIdleRounds = 5;
 constexpr DWORD kCheckMilliseconds = 500;     // mildan's check while locked, once a tick
@@ -118,7 +121,7 @@ struct Idle {
 Idle IdleAtDialog(const std::wstring& program, const std::string& ini, DWORD idleMilliseconds) {
   Sample sample;
   const auto run = StartToDialog(program, ini, sample);
-  Sleep(kSettleMilliseconds);
+  Sleep(kIdleSettleMilliseconds);
   const int linuxProcess = bench::LinuxProcessRunning(run->WideExePath());
   const int wineserver = bench::Wineserver();
   if (linuxProcess == 0 || wineserver == 0) throw e2e::DriverError("benchmark: the Linux processes not found");
@@ -198,7 +201,9 @@ void PrintStartUp(const Programs& programs, const std::string& ini, int runs) {
     }
     std::printf("%-44s", what);
     for (const Spread& s : spreads) std::printf(" %8.1f (%7.1f-%7.1f)", s.median, s.min, s.max);
-    for (size_t i = 0; i < programs.mildans.size(); ++i) std::printf(" %6.2f", spreads[i].median / spreads[bare].median);
+    for (size_t i = 0; i < programs.mildans.size(); ++i) {
+      std::printf(" %6.2f", spreads[i].median / spreads[bare].median);
+    }
     std::printf("\n");
   };
   row("start -> covered, taskbar hidden (ms)", &Sample::covered);
