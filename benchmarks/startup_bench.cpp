@@ -1,10 +1,13 @@
-// Start-up side by side: mildan.exe and the bare program (bare_lock.exe), started alternately in
-// fresh folders. For each: start → display covered with the taskbar hidden, start → unlock dialog
-// up with the focus in its box, the memory at the dialog, the executable's size; then, in rounds,
-// what the lock's process costs while it waits at the dialog with nothing happening, beside the
-// bare program and the bare program with an empty timer (bare_timer.exe).
-// Usage: startup_bench MILDAN_EXE BARE_EXE BARE_TIMER_EXE [RUNS [IDLE_ROUNDS]]
-//        startup_bench --idle MILDAN_EXE BARE_EXE BARE_TIMER_EXE [IDLE_ROUNDS]: the idle rounds alone.
+// Start-up side by side: mildan.exe (and an older build of it, if given) and the bare program
+// (bare_lock.exe), started in turn in fresh folders. For each: start → display covered with the
+// taskbar hidden, start → unlock dialog up with the focus in its box, the memory at the dialog, the
+// executable's size; then, in rounds, what the lock's process costs while it waits at the dialog
+// with nothing happening, beside the bare program and the bare program with an empty timer
+// (bare_timer.exe).
+// Usage: startup_bench [--idle] [--idle-seconds S] [--before OLDER_MILDAN_EXE]
+//                      MILDAN_EXE BARE_EXE BARE_TIMER_EXE [RUNS [IDLE_ROUNDS]]
+//          --idle: the idle rounds alone (then the fourth argument is IDLE_ROUNDS);
+//          --idle-seconds: how long each idle round lasts (30 s unless given)
 //        startup_bench --traced EXE: one start to the dialog with WINEDEBUG=$TRACED_WINEDEBUG for
 //        the program alone (its trace goes to this program's stderr).
 #include <windows.h>
@@ -27,7 +30,10 @@ namespace {
 
 constexpr int kDefaultRuns = 15;
 constexpr DWORD kSettleMilliseconds = 500;    // after the dialog is up, before memory is read
-constexpr DWORD kIdleMilliseconds = 30000;    // how long the idle costs are measured
+// After the dialog is up, before the idle costs are read: the start's last work (the paints, the
+// pointer's first messages) is over by then.
+constexpr DWORD kIdleSettleMilliseconds = 2000;
+constexpr DWORD kDefaultIdleMilliseconds = 30000;  // how long the idle costs are measured
 constexpr int kDefaultIdleRounds = 5;
 constexpr DWORD kCheckMilliseconds = 500;     // mildan's check while locked, once a tick
 
@@ -112,10 +118,10 @@ struct Idle {
   bench::KernelCounts process, wineserver;
 };
 
-Idle IdleAtDialog(const std::wstring& program, const std::string& ini) {
+Idle IdleAtDialog(const std::wstring& program, const std::string& ini, DWORD idleMilliseconds) {
   Sample sample;
   const auto run = StartToDialog(program, ini, sample);
-  Sleep(kSettleMilliseconds);
+  Sleep(kIdleSettleMilliseconds);
   const int linuxProcess = bench::LinuxProcessRunning(run->WideExePath());
   const int wineserver = bench::Wineserver();
   if (linuxProcess == 0 || wineserver == 0) throw e2e::DriverError("benchmark: the Linux processes not found");
@@ -123,7 +129,7 @@ Idle IdleAtDialog(const std::wstring& program, const std::string& ini) {
   const double before = CpuMilliseconds(thread.Get());
   const bench::KernelCounts processBefore = bench::CountsOf(linuxProcess);
   const bench::KernelCounts wineserverBefore = bench::CountsOf(wineserver);
-  Sleep(kIdleMilliseconds);
+  Sleep(idleMilliseconds);
   Idle idle;
   idle.process = bench::CountsOf(linuxProcess) - processBefore;
   idle.wineserver = bench::CountsOf(wineserver) - wineserverBefore;
@@ -140,12 +146,6 @@ Spread SpreadOf(std::vector<double> values) {
   return {values[values.size() / 2], values.front(), values.back()};
 }
 
-void PrintRow(const char* what, const std::vector<double>& mildan, const std::vector<double>& bare) {
-  const Spread m = SpreadOf(mildan), b = SpreadOf(bare);
-  std::printf("%-44s %8.1f (%7.1f-%7.1f) %8.1f (%7.1f-%7.1f) %6.2f\n", what, m.median, m.min, m.max, b.median, b.min,
-              b.max, m.median / b.median);
-}
-
 double FileSize(const std::wstring& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) throw e2e::DriverError("no such file");
@@ -158,35 +158,99 @@ std::wstring WindowsPath(const char* path) {
   return wide;
 }
 
-// Rounds of the programs in turn at their dialogs, each idle for kIdleMilliseconds: mildan, the
-// bare program, and the bare program with an empty timer as mildan's check has.
-void PrintIdleRounds(const std::wstring& mildan, const std::wstring& bare, const std::wstring& bareTimer,
-                     const std::string& ini, int rounds) {
-  const std::wstring programs[] = {mildan, bare, bareTimer};
-  std::vector<Idle> idles[3];
+// The programs compared: mildan, maybe an older build of it ("before"), then the bare program and
+// the bare program with an empty timer. Every ratio is a mildan build's over the bare program's.
+struct Programs {
+  std::vector<std::wstring> mildans;  // this build, then the build before
+  std::wstring bare, bareTimer;
+};
+
+const char* MildanName(size_t i) { return i == 0 ? "mildan" : "before"; }
+
+// Rounds of starts, each program first in turn, so that none always follows the same one's exit.
+template <typename Result, typename Measure>
+std::vector<std::vector<Result>> InRotation(const std::vector<std::wstring>& programs, int rounds, Measure measure) {
+  std::vector<std::vector<Result>> results(programs.size());
   for (int round = 0; round < rounds; ++round) {
-    // Each first in turn, so that none always follows the same one's exit.
-    for (int i = 0; i < 3; ++i) {
-      const int program = (round + i) % 3;
-      idles[program].push_back(IdleAtDialog(programs[program], ini));
+    for (size_t i = 0; i < programs.size(); ++i) {
+      const size_t program = (static_cast<size_t>(round) + i) % programs.size();
+      results[program].push_back(measure(programs[program]));
     }
   }
-  const auto column = [](const std::vector<Idle>& of, auto figure) {
+  return results;
+}
+
+void PrintStartUp(const Programs& programs, const std::string& ini, int runs) {
+  std::vector<std::wstring> started = programs.mildans;
+  started.push_back(programs.bare);
+  const size_t bare = started.size() - 1;
+  const auto samples =
+      InRotation<Sample>(started, runs, [&](const std::wstring& program) { return StartOnce(program, ini); });
+  std::printf("start-up: median (min-max) of %d runs in turn; ratio = mildan / bare\n", runs);
+  std::printf("%-44s", "");
+  for (size_t i = 0; i < programs.mildans.size(); ++i) std::printf(" %28s", MildanName(i));
+  std::printf(" %28s", "bare");
+  for (size_t i = 0; i < programs.mildans.size(); ++i) std::printf(" %6s", i == 0 ? "ratio" : "before");
+  std::printf("\n");
+  const auto row = [&](const char* what, double Sample::*figure) {
+    std::vector<Spread> spreads;
+    for (const std::vector<Sample>& of : samples) {
+      std::vector<double> values;
+      for (const Sample& sample : of) values.push_back(sample.*figure);
+      spreads.push_back(SpreadOf(values));
+    }
+    std::printf("%-44s", what);
+    for (const Spread& s : spreads) std::printf(" %8.1f (%7.1f-%7.1f)", s.median, s.min, s.max);
+    for (size_t i = 0; i < programs.mildans.size(); ++i) {
+      std::printf(" %6.2f", spreads[i].median / spreads[bare].median);
+    }
+    std::printf("\n");
+  };
+  row("start -> covered, taskbar hidden (ms)", &Sample::covered);
+  row("start -> dialog up, focus in its box (ms)", &Sample::dialog);
+  row("GUI thread CPU to the dialog (ms)", &Sample::cpu);
+  row("working set at the dialog (KB)", &Sample::workingSetKb);
+  std::printf("%-44s", "executable (bytes)");
+  for (const std::wstring& program : started) std::printf(" %28.0f", FileSize(program));
+  for (size_t i = 0; i < programs.mildans.size(); ++i) {
+    std::printf(" %6.2f", FileSize(programs.mildans[i]) / FileSize(programs.bare));
+  }
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+// Rounds of the programs in turn at their dialogs, each idle for that long: the mildan builds, the
+// bare program, and the bare program with an empty timer as mildan's check has.
+void PrintIdleRounds(const Programs& programs, const std::string& ini, int rounds, DWORD idleMilliseconds) {
+  std::vector<std::wstring> started = programs.mildans;
+  started.push_back(programs.bare);
+  started.push_back(programs.bareTimer);
+  const size_t mildans = programs.mildans.size(), bare = mildans, bareTimer = mildans + 1;
+  const auto idles = InRotation<Idle>(
+      started, rounds, [&](const std::wstring& program) { return IdleAtDialog(program, ini, idleMilliseconds); });
+  const auto column = [&](size_t program, auto figure) {
     std::vector<double> values;
-    for (const Idle& idle : of) values.push_back(static_cast<double>(figure(idle)));
+    for (const Idle& idle : idles[program]) values.push_back(static_cast<double>(figure(idle)));
     return values;
   };
-  const auto median = [&](int program, auto figure) { return SpreadOf(column(idles[program], figure)).median; };
+  const auto median = [&](size_t program, auto figure) { return SpreadOf(column(program, figure)).median; };
   const auto row = [&](const char* what, auto figure) {
-    const Spread m = SpreadOf(column(idles[0], figure)), b = SpreadOf(column(idles[1], figure)),
-                 t = SpreadOf(column(idles[2], figure));
-    std::printf("%-42s %7.1f (%6.1f-%6.1f) %7.1f (%6.1f-%6.1f) %7.1f (%6.1f-%6.1f) %5.2f\n", what, m.median, m.min,
-                m.max, b.median, b.min, b.max, t.median, t.min, t.max, m.median / b.median);
+    std::printf("%-42s", what);
+    for (size_t i = 0; i < started.size(); ++i) {
+      const Spread s = SpreadOf(column(i, figure));
+      std::printf(" %7.1f (%6.1f-%6.1f)", s.median, s.min, s.max);
+    }
+    for (size_t i = 0; i < mildans; ++i) std::printf(" %6.2f", median(i, figure) / median(bare, figure));
+    std::printf("\n");
   };
   std::printf("idle %lu s at the dialog: median (min-max) of %d rounds; the lock's own Linux process (the\n"
               "program without \"/watch\": its watcher is not counted), all its threads; ratio = mildan / bare\n",
-              kIdleMilliseconds / 1000, rounds);
-  std::printf("%-42s %23s %23s %23s %5s\n", "", "mildan", "bare", "bare + empty timer", "ratio");
+              idleMilliseconds / 1000, rounds);
+  std::printf("%-42s", "");
+  for (size_t i = 0; i < mildans; ++i) std::printf(" %23s", MildanName(i));
+  std::printf(" %23s %23s", "bare", "bare + empty timer");
+  for (size_t i = 0; i < mildans; ++i) std::printf(" %6s", i == 0 ? "ratio" : "before");
+  std::printf("\n");
   const auto cpu = [](const Idle& i) { return i.process.cpuMilliseconds; };
   const auto wakeUps = [](const Idle& i) { return i.process.wakeUps; };
   row("process CPU (ms)", cpu);
@@ -195,18 +259,25 @@ void PrintIdleRounds(const std::wstring& mildan, const std::wstring& bare, const
   row("involuntary context switches", [](const Idle& i) { return i.process.preemptions; });
   row("wineserver CPU meanwhile (ms)", [](const Idle& i) { return i.wineserver.cpuMilliseconds; });
   row("wineserver wake-ups meanwhile", [](const Idle& i) { return i.wineserver.wakeUps; });
-  const double ticks = static_cast<double>(kIdleMilliseconds / kCheckMilliseconds);
-  std::printf("process CPU: mildan - bare, medians: %.1f ms\n", median(0, cpu) - median(1, cpu));
+  const double ticks = static_cast<double>(idleMilliseconds / kCheckMilliseconds);
+  const double per30s = 30000.0 / idleMilliseconds;
+  for (size_t i = 0; i < mildans; ++i) {
+    std::printf("process CPU, %s - bare, medians: %.1f ms; - bare + empty timer: %+.1f ms per 30 s\n", MildanName(i),
+                median(i, cpu) - median(bare, cpu), (median(i, cpu) - median(bareTimer, cpu)) * per30s);
+  }
   char title[64];
   std::snprintf(title, sizeof title, "per tick of %lu ms (%.0f ticks), from the medians", kCheckMilliseconds, ticks);
   std::printf("%-54s %8s %9s\n", title, "CPU (ms)", "wake-ups");
-  const auto perTick = [&](const char* what, int more, int less) {
-    std::printf("  %-52s %8.3f %9.2f\n", what, (median(more, cpu) - median(less, cpu)) / ticks,
+  const auto perTick = [&](const std::string& what, size_t more, size_t less) {
+    std::printf("  %-52s %8.3f %9.2f\n", what.c_str(), (median(more, cpu) - median(less, cpu)) / ticks,
                 (median(more, wakeUps) - median(less, wakeUps)) / ticks);
   };
-  perTick("mildan above the bare program", 0, 1);
-  perTick("  the empty timer (bare + timer above bare)", 2, 1);
-  perTick("  the check's own work (mildan above bare + timer)", 0, 2);
+  perTick("the empty timer (bare + timer above bare)", bareTimer, bare);
+  for (size_t i = 0; i < mildans; ++i) {
+    const std::string name = MildanName(i);
+    perTick(name + " above the bare program", i, bare);
+    perTick("  the check's own work (" + name + " above bare + timer)", i, bareTimer);
+  }
   std::fflush(stdout);
 }
 
@@ -242,49 +313,45 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const bool idleOnly = argc > 1 && std::string(argv[1]) == "--idle";
-  const int first = idleOnly ? 2 : 1;
-  if (argc < first + 3) {
-    std::fputs("usage: startup_bench MILDAN_EXE BARE_EXE BARE_TIMER_EXE [RUNS [IDLE_ROUNDS]]\n"
-               "       startup_bench --idle MILDAN_EXE BARE_EXE BARE_TIMER_EXE [IDLE_ROUNDS]\n",
+  bool idleOnly = false;
+  DWORD idleMilliseconds = kDefaultIdleMilliseconds;
+  Programs programs;
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--idle") {
+      idleOnly = true;
+    } else if (argument == "--idle-seconds" && i + 1 < argc) {
+      idleMilliseconds = static_cast<DWORD>(std::max(1, std::atoi(argv[++i]))) * 1000;
+    } else if (argument == "--before" && i + 1 < argc) {
+      programs.mildans.push_back(WindowsPath(argv[++i]));
+    } else {
+      positional.push_back(argument);
+    }
+  }
+  if (positional.size() < 3) {
+    std::fputs("usage: startup_bench [--idle] [--idle-seconds S] [--before OLDER_MILDAN_EXE]\n"
+               "                     MILDAN_EXE BARE_EXE BARE_TIMER_EXE [RUNS [IDLE_ROUNDS]]\n",
                stderr);
     return 2;
   }
-  const std::wstring mildan = WindowsPath(argv[first]), bare = WindowsPath(argv[first + 1]),
-                     bareTimer = WindowsPath(argv[first + 2]);
-  const auto count = [&](int at, int otherwise) { return argc > at ? std::max(1, std::atoi(argv[at])) : otherwise; };
-  const int runs = idleOnly ? 0 : count(first + 3, kDefaultRuns);
-  const int idleRounds = count(idleOnly ? first + 3 : first + 4, kDefaultIdleRounds);
+  programs.mildans.insert(programs.mildans.begin(), WindowsPath(positional[0].c_str()));
+  programs.bare = WindowsPath(positional[1].c_str());
+  programs.bareTimer = WindowsPath(positional[2].c_str());
+  const auto count = [&](size_t at, int otherwise) {
+    return positional.size() > at ? std::max(1, std::atoi(positional[at].c_str())) : otherwise;
+  };
+  const int runs = count(3, kDefaultRuns);
+  const int idleRounds = count(idleOnly ? 3 : 4, kDefaultIdleRounds);
   const std::string ini = BenchIni();
 
   try {
     // One start of each first, untimed: the first start of a program reads it from disk.
-    StartOnce(mildan, ini);
-    StartOnce(bare, ini);
-    StartOnce(bareTimer, ini);
-    if (!idleOnly) {
-      Figures m, b;
-      for (int run = 0; run < runs; ++run) {
-        // Alternately first, so that neither always follows the other's exit.
-        if (run % 2 == 0) {
-          m.Add(StartOnce(mildan, ini));
-          b.Add(StartOnce(bare, ini));
-        } else {
-          b.Add(StartOnce(bare, ini));
-          m.Add(StartOnce(mildan, ini));
-        }
-      }
-      std::printf("start-up: median (min-max) of %d alternating runs; ratio = mildan / bare\n", runs);
-      std::printf("%-44s %28s %28s %6s\n", "", "mildan", "bare", "ratio");
-      PrintRow("start -> covered, taskbar hidden (ms)", m.covered, b.covered);
-      PrintRow("start -> dialog up, focus in its box (ms)", m.dialog, b.dialog);
-      PrintRow("GUI thread CPU to the dialog (ms)", m.cpu, b.cpu);
-      PrintRow("working set at the dialog (KB)", m.workingSetKb, b.workingSetKb);
-      const double mildanSize = FileSize(mildan), bareSize = FileSize(bare);
-      std::printf("%-44s %28.0f %28.0f %6.2f\n", "executable (bytes)", mildanSize, bareSize, mildanSize / bareSize);
-      std::fflush(stdout);
-    }
-    PrintIdleRounds(mildan, bare, bareTimer, ini, idleRounds);
+    for (const std::wstring& mildan : programs.mildans) StartOnce(mildan, ini);
+    StartOnce(programs.bare, ini);
+    StartOnce(programs.bareTimer, ini);
+    if (!idleOnly) PrintStartUp(programs, ini, runs);
+    PrintIdleRounds(programs, ini, idleRounds, idleMilliseconds);
   } catch (const e2e::DriverError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

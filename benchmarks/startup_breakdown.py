@@ -11,10 +11,15 @@ import sys
 
 RELAY_INCLUDE = ";".join([
     "ole32.CoInitialize", "ole32.CoInitializeEx", "user32.CreateWindowExW", "user32.ShowWindow",
-    "user32.SetWindowPos", "user32.SetFocus", "user32.FindWindowA", "user32.FindWindowW",
-    "gdi32.CreateFontIndirectW", "gdi32.CreateFontW", "gdi32.GetDeviceCaps", "user32.GetDpiForWindow",
-    "kernel32.GetPrivateProfileStringA", "kernel32.LoadLibraryW", "kernel32.LoadLibraryA",
+    "user32.ShowWindowAsync", "user32.SetWindowPos", "user32.SetFocus", "user32.FindWindowA",
+    "user32.FindWindowW", "gdi32.CreateFontIndirectW", "gdi32.CreateFontW", "gdi32.GetDeviceCaps",
+    "user32.GetDpiForWindow", "kernel32.GetPrivateProfileStringA", "kernel32.LoadLibraryW",
+    "kernel32.LoadLibraryA", "user32.GetPropW", "user32.InvalidateRect", "user32.GetSystemMetrics",
+    "user32.EnumDisplayMonitors", "user32.GetMonitorInfoW",
 ])
+# GetSystemMetrics of the screen's size (SM_CXSCREEN, SM_CYSCREEN): each goes through Wine's list of
+# displays, as EnumDisplayMonitors and GetMonitorInfoW do; other metrics do not.
+SCREEN_METRICS = {0, 1}
 
 # time:[process:]thread:text
 LINE = re.compile(r"^(\d+\.\d+):(?:[0-9a-f]{4}:)?([0-9a-f]{4}):(.*)$")
@@ -67,7 +72,8 @@ class Trace:
                     self.attach[a.group(2).lower()] = ms - open_attach.pop(a.group(2))
                 continue
             c = CALL.match(rest)
-            if not c or c.group(2) in ("window", "PE"):
+            # The calls up to the focus in the password box, the moment the start-up is timed to.
+            if not c or c.group(2) in ("window", "PE") or self.focused is not None:
                 continue
             kind, function, args, retval = c.group(1), c.group(3), c.group(4), c.group(5)
             key = (thread, function)
@@ -77,6 +83,9 @@ class Trace:
             if key not in open_calls:
                 continue
             began, args = open_calls.pop(key)
+            if function == "GetSystemMetrics":
+                if int(args.split(",")[0], 16) not in SCREEN_METRICS:
+                    continue
             entry = self.calls.setdefault(function, [0, 0.0])
             entry[0] += 1
             entry[1] += ms - began
@@ -86,7 +95,7 @@ class Trace:
                 tray = int(retval, 16)
             elif function == "CreateWindowExW" and 'L"Edit"' in args:
                 edits.add(int(retval, 16))
-            elif function == "ShowWindow" and tray is not None and self.covered is None:
+            elif function in ("ShowWindow", "ShowWindowAsync") and tray is not None and self.covered is None:
                 window, command = (int(x, 16) for x in args.split(",")[:2])
                 if window == tray and command == 0:
                     self.covered = ms
@@ -118,8 +127,8 @@ def main():
     programs = [(name, [Trace(path) for path in paths.split(",")])
                 for name, paths in (arg.split("=", 1) for arg in sys.argv[1:])]
     width = 22
-    print("start-up breakdown: median of %d traced starts each, ms from the executable mapped "
-          "(tracing slows every step)" % len(programs[0][1]))
+    print("start-up breakdown: median of %d traced starts each, ms from the executable mapped, calls up to "
+          "the focus in the password box (tracing slows every step)" % len(programs[0][1]))
     print(f"{'':46}" + "".join(f"{name:>{width}}" for name, _ in programs))
 
     def row(label, cells):
@@ -140,6 +149,10 @@ def main():
     row("settings read (GetPrivateProfileStringA)", [calls_cell(ts, "GetPrivateProfileStringA") for _, ts in programs])
     row("windows moved or sized (SetWindowPos)", [calls_cell(ts, "SetWindowPos") for _, ts in programs])
     row("show-state changes (ShowWindow)", [calls_cell(ts, "ShowWindow") for _, ts in programs])
+    row("window properties read (GetPropW)", [calls_cell(ts, "GetPropW") for _, ts in programs])
+    row("areas to draw again (InvalidateRect)", [calls_cell(ts, "InvalidateRect") for _, ts in programs])
+    row("displays asked (screen size, monitors)",
+        [calls_cell(ts, "GetSystemMetrics", "EnumDisplayMonitors", "GetMonitorInfoW") for _, ts in programs])
     row("display covered, taskbar hidden", [ms_cell(ts, lambda t: t.covered) for _, ts in programs])
     row("focus in the password box", [ms_cell(ts, lambda t: t.focused) for _, ts in programs])
     print("DLLs loaded after the entry point, in order (first traced start):")

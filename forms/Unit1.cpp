@@ -47,8 +47,14 @@ void TForm1::Lock() {
   if (settings.firstRun) SetUpPassword();
 }
 
+void TForm1::Loaded() {
+  TForm::Loaded();
+  // Its window is made where it is shown: nothing is moved or stretched before its first frame.
+  PlaceOverPrimaryDisplay();
+}
+
 void TForm1::FormCreate(toolkit::TComponent*) {
-  // Shown at its place from its first frame, not at its designed size and then stretched.
+  // Again at the DPI its window took, where that is not the system's.
   PlaceOverPrimaryDisplay();
   holder_.Prepare();
 }
@@ -56,15 +62,17 @@ void TForm1::FormCreate(toolkit::TComponent*) {
 void TForm1::PlaceOverPrimaryDisplay() {
   // Laid out step by step, moved and drawn once.
   toolkit::LayoutHeld layout(*this);
+  // Read once for the whole layout: each reading goes through the system's list of displays.
+  const int width = Screen::Width(), height = Screen::Height();
   SetTop(0);
   SetLeft(0);
-  SetWidth(Screen::Width());
-  SetHeight(Screen::Height());
+  SetWidth(width);
+  SetHeight(height);
   // The offsets are designed at 96 pixels per inch, like the labels they place.
-  Label1->SetTop(Screen::Height() - Scaled(130));
-  Label1->SetLeft(Screen::Width() - Label1->Width());
-  Label2->SetTop(Screen::Height() - Scaled(100));
-  Label2->SetLeft(Screen::Width() - Label2->Width());
+  Label1->SetTop(height - Scaled(130));
+  Label1->SetLeft(width - Label1->Width());
+  Label2->SetTop(height - Scaled(100));
+  Label2->SetLeft(width - Label2->Width());
 }
 
 void TForm1::LayOut(const std::vector<RECT>& otherDisplays) {

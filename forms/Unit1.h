@@ -33,6 +33,7 @@ class TForm1 : public toolkit::TForm, private LockHolder::Surface {
   void FormDisplayChange(toolkit::TComponent* sender);
   void CheckTimerTimer(toolkit::TComponent* sender);
 
+  void Loaded() override;
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // Read by the unlock dialog at each check: the password's verifier in force, and the master

@@ -30,6 +30,8 @@ void TControl::SetParent(TControl* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  // A windowless control that stays where it is has nothing to draw again.
+  if (!Windowed() && left == left_ && top == top_ && width == width_ && height == height_) return;
   InvalidateArea();  // where it was
   left_ = left;
   top_ = top;
@@ -89,7 +91,10 @@ void TControl::SetEnabled(bool enabled) {
 void TControl::SetVisible(bool visible) {
   visible_ = visible;
   InvalidateArea();
-  if (handle_) ShowWindow(handle_.Get(), visible ? SW_SHOWNA : SW_HIDE);
+  if (!handle_) return;
+  // A window shown already is not shown again: that would take it through the system once more.
+  if (visible && (GetWindowLongW(handle_.Get(), GWL_STYLE) & WS_VISIBLE)) return;
+  ShowWindow(handle_.Get(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 TColor TControl::Color() const { return parentColor_ && parent_ ? parent_->Color() : color_; }
@@ -175,10 +180,14 @@ void TControl::ScaleToDpi(int dpi) {
 
 void TControl::ScaleContentToDpi(int dpi) {
   KeepDesign();
-  // The font object is made anew; the old one goes only once every window that draws with it (this
-  // one and those it holds) has taken the new one.
-  const GdiObject previousFont = font_.TakeObject();
-  if (!parentFont_) font_.Height = ScaledToDpi(design_->fontHeight, dpi);
+  // A font of another height is a new object; the old one is deleted only once every window that
+  // drew with it, this one's and those it holds, has the new one.
+  GdiObject previous;
+  const int height = ScaledToDpi(design_->fontHeight, dpi);
+  if (!parentFont_ && font_.Height != height) {
+    font_.Height = height;
+    previous = font_.Detach();
+  }
   FontChanged();
   for (TControl* child : controls_) child->ScaleToDpi(dpi);
 }

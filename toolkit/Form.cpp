@@ -243,15 +243,16 @@ void TForm::Activated() {
 
 void TForm::Show() {
   const bool centre = !shownBefore_ && position_ == poScreenCenter;
+  const RECT display = centre ? Application->DialogDisplay() : RECT{};
   // Centred before its window is made, so that the window is made on that display; again once it
   // is laid out at that display's DPI (a window made before and moved there hidden may not have
   // been told).
-  if (centre) CentreForm(*this, Application->DialogDisplay());
+  if (centre) CentreForm(*this, display);
   shownBefore_ = true;
   HandleNeeded();
   if (centre) {
     TakeWindowDpi();
-    CentreForm(*this, Application->DialogDisplay());
+    CentreForm(*this, display);
   }
   if (IsWindowVisible(Handle())) {
     SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

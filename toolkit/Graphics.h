@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "Raii.h"
 
@@ -53,9 +54,8 @@ class TFont {
 
   // A font object for the current settings, made anew when they changed.
   HFONT Handle();
-  // Hands the font object over to the caller, who keeps it while windows still draw with it; the
-  // next Handle() makes a new one.
-  GdiObject TakeObject() {
+  // Lets go of the font object, undeleted: its owner deletes it once no window draws with it.
+  GdiObject Detach() {
     madeFor_.clear();
     return std::move(handle_);
   }

@@ -33,14 +33,13 @@ bool MonitorsAre(const std::vector<Monitor>& known) {
     size_t seen = 0;
     bool same = true;
   } comparison{known};
-  auto compare = [](HMONITOR monitor, HDC, RECT*, LPARAM data) -> BOOL {
+  // The enumeration gives each display's bounds itself, and the primary display is the one at the
+  // origin: no further question per display (each goes through the system's list of displays).
+  auto compare = [](HMONITOR, HDC, RECT* bounds, LPARAM data) -> BOOL {
     auto& c = *reinterpret_cast<Comparison*>(data);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(monitor, &info)) return TRUE;  // skipped as Monitors() skips it
-    const bool primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
-    c.same = c.seen < c.known.size() && EqualRect(&c.known[c.seen].bounds, &info.rcMonitor) &&
-             c.known[c.seen].primary == primary;
+    const bool primary = bounds->left == 0 && bounds->top == 0;
+    c.same =
+        c.seen < c.known.size() && EqualRect(&c.known[c.seen].bounds, bounds) && c.known[c.seen].primary == primary;
     ++c.seen;
     return c.same;
   };

@@ -9,9 +9,22 @@
 namespace toolkit {
 namespace {
 
-// Window properties, so that no use of a control's own window data can collide with ours.
+// A window of our classes keeps its object in its user data, read without a request to the system's
+// server; a control of the system's class in window properties, so that no use of the control's
+// own window data can collide with ours.
+constexpr int kObjectSlot = GWLP_USERDATA;
 constexpr wchar_t kObjectProperty[] = L"mildan.toolkit.object";
 constexpr wchar_t kSystemProcProperty[] = L"mildan.toolkit.systemproc";
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A window of this process whose class is one of ours.
+bool OfOurClass(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process == GetCurrentProcessId() &&
+         reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC)) == WindowProc;
+}
 
 LRESULT Dispatch(TWindowObject* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
@@ -21,9 +34,10 @@ LRESULT Dispatch(TWindowObject* object, HWND window, UINT message, WPARAM wParam
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    SetPropW(window, kObjectProperty, reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(window, kObjectSlot,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
   }
-  TWindowObject* object = WindowObject(window);
+  auto* object = reinterpret_cast<TWindowObject*>(GetWindowLongPtrW(window, kObjectSlot));
   if (!object) return DefWindowProcW(window, message, wParam, lParam);
   if (message != WM_NCDESTROY) return Dispatch(object, window, message, wParam, lParam);
   DetachWindowObject(window);
@@ -67,10 +81,18 @@ HWND CreateObjectWindow(const WindowSpec& spec, TWindowObject* object) {
 }
 
 TWindowObject* WindowObject(HWND window) {
-  return window ? static_cast<TWindowObject*>(GetPropW(window, kObjectProperty)) : nullptr;
+  if (!window) return nullptr;
+  if (OfOurClass(window)) return reinterpret_cast<TWindowObject*>(GetWindowLongPtrW(window, kObjectSlot));
+  return static_cast<TWindowObject*>(GetPropW(window, kObjectProperty));
 }
 
-void DetachWindowObject(HWND window) { RemovePropW(window, kObjectProperty); }
+void DetachWindowObject(HWND window) {
+  if (OfOurClass(window)) {
+    SetWindowLongPtrW(window, kObjectSlot, 0);
+  } else {
+    RemovePropW(window, kObjectProperty);
+  }
+}
 
 void SubclassWindow(HWND window) {
   const LONG_PTR systemProc = SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc));
@@ -78,7 +100,8 @@ void SubclassWindow(HWND window) {
 }
 
 LRESULT DefaultWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (const HANDLE systemProc = GetPropW(window, kSystemProcProperty)) {
+  // Only a control of the system's class is subclassed.
+  if (const HANDLE systemProc = OfOurClass(window) ? nullptr : GetPropW(window, kSystemProcProperty)) {
     const auto procedure = reinterpret_cast<WNDPROC>(systemProc);
     if (message != WM_NCDESTROY) return CallWindowProcW(procedure, window, message, wParam, lParam);
     TWindowObject* object = WindowObject(window);
